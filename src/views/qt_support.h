@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+#include "views/month_grid.h"
+
+class QWidget;
+
+namespace zopaku {
+
+// Twips (1/1440 inch) to device-independent pixels at the given logical DPI, rounded.
+int TwipsToPixels(double twips, double logicalDpi);
+double PixelsToTwips(int pixels, double logicalDpi);
+
+// The logical DPI the program converts twips with (the primary screen's).
+double LogicalDpi();
+
+// An OLE_COLOR as a Qt colour; system colours 0x800000nn come from the palette.
+QColor ToQColor(OleColor color, const QPalette& palette = QPalette());
+
+// The inverse for plain colours: 0x00BBGGRR.
+OleColor ToOleColor(const QColor& color);
+
+// Maps the two Japanese typeface names the program uses to installed fonts.
+void InstallTypefaceSubstitutions();
+
+// The typeface actually used for a family name after substitution.
+QString ResolvedFamily(const QString& family);
+
+}  // namespace zopaku
