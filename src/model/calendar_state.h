@@ -41,9 +41,9 @@ class FixedClock final : public Clock {
 };
 
 struct CalendarState {
-  std::string AppDir;                // folder of the executable, no trailing separator
-  std::optional<int> ShownYear;      // unset until SetToday
-  std::optional<int> ShownMonth;     // 1..12 once set
+  std::string AppDir;             // folder of the executable, no trailing separator
+  std::optional<int> ShownYear;   // unset until SetToday
+  std::optional<int> ShownMonth;  // 1..12 once set
   int TodayYear = 0;
   int TodayMonth = 0;
   int TodayDay = 0;

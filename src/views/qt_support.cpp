@@ -26,22 +26,61 @@ QColor ToQColor(OleColor color, const QPalette& palette) {
   if (value & 0x80000000u) {
     QPalette::ColorRole role = QPalette::Window;
     switch (value & 0xFFu) {
-      case 5: role = QPalette::Base; break;              // window background
-      case 8: role = QPalette::Text; break;              // window text
-      case 15: role = QPalette::Button; break;           // button face
-      case 18: role = QPalette::ButtonText; break;       // button text
-      case 13: role = QPalette::Highlight; break;        // highlight
-      case 14: role = QPalette::HighlightedText; break;  // highlight text
-      case 0: case 6: case 9: case 19: role = QPalette::WindowText; break;
-      case 7: role = QPalette::WindowText; break;        // menu text
-      case 4: case 1: case 2: case 3: role = QPalette::Window; break;
-      case 16: case 20: role = QPalette::Mid; break;     // shadows
-      case 21: role = QPalette::Shadow; break;
-      case 22: role = QPalette::Light; break;
-      case 23: role = QPalette::ToolTipText; break;
-      case 24: role = QPalette::ToolTipBase; break;
-      case 17: role = QPalette::PlaceholderText; break;  // grey text
-      default: role = QPalette::Window; break;
+      case 5:
+        role = QPalette::Base;
+        break;  // window background
+      case 8:
+        role = QPalette::Text;
+        break;  // window text
+      case 15:
+        role = QPalette::Button;
+        break;  // button face
+      case 18:
+        role = QPalette::ButtonText;
+        break;  // button text
+      case 13:
+        role = QPalette::Highlight;
+        break;  // highlight
+      case 14:
+        role = QPalette::HighlightedText;
+        break;  // highlight text
+      case 0:
+      case 6:
+      case 9:
+      case 19:
+        role = QPalette::WindowText;
+        break;
+      case 7:
+        role = QPalette::WindowText;
+        break;  // menu text
+      case 4:
+      case 1:
+      case 2:
+      case 3:
+        role = QPalette::Window;
+        break;
+      case 16:
+      case 20:
+        role = QPalette::Mid;
+        break;  // shadows
+      case 21:
+        role = QPalette::Shadow;
+        break;
+      case 22:
+        role = QPalette::Light;
+        break;
+      case 23:
+        role = QPalette::ToolTipText;
+        break;
+      case 24:
+        role = QPalette::ToolTipBase;
+        break;
+      case 17:
+        role = QPalette::PlaceholderText;
+        break;  // grey text
+      default:
+        role = QPalette::Window;
+        break;
     }
     return palette.color(QPalette::Active, role);
   }
@@ -56,12 +95,12 @@ OleColor ToOleColor(const QColor& color) {
 void InstallTypefaceSubstitutions() {
   // The IPA P fonts are metric-compatible with the proportional Japanese faces the
   // program names; Noto CJK is the fallback.
-  QFont::insertSubstitutions(QString::fromUtf8(kMinchoTypeface),
-                             {"IPAPMincho", "IPA P明朝", "Noto Serif CJK JP", "IPAMincho",
-                              "Noto Sans CJK JP"});
-  QFont::insertSubstitutions(QString::fromUtf8(kGothicTypeface),
-                             {"IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP", "IPAGothic",
-                              "Noto Serif CJK JP"});
+  QFont::insertSubstitutions(
+      QString::fromUtf8(kMinchoTypeface),
+      {"IPAPMincho", "IPA P明朝", "Noto Serif CJK JP", "IPAMincho", "Noto Sans CJK JP"});
+  QFont::insertSubstitutions(
+      QString::fromUtf8(kGothicTypeface),
+      {"IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP", "IPAGothic", "Noto Serif CJK JP"});
 }
 
 QString ResolvedFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }

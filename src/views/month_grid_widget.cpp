@@ -1,0 +1,94 @@
+#include "views/month_grid_widget.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "views/qt_support.h"
+
+namespace zopaku {
+
+MonthGridWidget::MonthGridWidget(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MonthGridWidget::SyncFromGrid() {
+  const double dpi = LogicalDpi();
+  setGeometry(TwipsToPixels(grid_.Left, dpi), TwipsToPixels(grid_.Top, dpi),
+              std::max(0, TwipsToPixels(grid_.Width, dpi)),
+              std::max(0, TwipsToPixels(grid_.Height, dpi)));
+  setVisible(grid_.Visible);
+  updateGeometry();
+  update();
+}
+
+void MonthGridWidget::MoveTwips(int left, int top, int width, int height) {
+  grid_.Move(left, top, width, height);
+  SyncFromGrid();
+}
+
+QSize MonthGridWidget::sizeHint() const {
+  const double dpi = LogicalDpi();
+  return {std::max(1, TwipsToPixels(grid_.Width, dpi)),
+          std::max(1, TwipsToPixels(grid_.Height, dpi))};
+}
+
+int MonthGridWidget::ColumnPixels(int col) const {
+  return std::max(0, TwipsToPixels(grid_.ColWidth(col), LogicalDpi()));
+}
+
+int MonthGridWidget::RowPixels(int row) const {
+  return std::max(0, TwipsToPixels(grid_.RowHeight(row), LogicalDpi()));
+}
+
+QRect MonthGridWidget::CellRect(int row, int col) const {
+  int x = 0;
+  for (int c = 0; c < col; ++c) x += ColumnPixels(c);
+  int y = 0;
+  for (int r = 0; r < row; ++r) y += RowPixels(r);
+  return {x, y, ColumnPixels(col), RowPixels(row)};
+}
+
+QFont MonthGridWidget::CellFont(int row, int col) const {
+  const GridCell& cell = grid_.Cell(row, col);
+  QFont font(QString::fromStdString(cell.FontName.value_or(grid_.FontName)));
+  // A size the painter computed as zero or less still draws legibly small.
+  font.setPointSizeF(std::max(1.0, cell.FontSize.value_or(grid_.FontSize)));
+  font.setBold(grid_.FontBold);
+  font.setUnderline(cell.FontUnderline);
+  return font;
+}
+
+void MonthGridWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& pal = palette();
+  painter.fillRect(rect(), ToQColor(grid_.BackColorBkg, pal));
+
+  for (int r = 0; r < MonthGrid::kRows; ++r) {
+    for (int c = 0; c < MonthGrid::kCols; ++c) {
+      const QRect cell = CellRect(r, c);
+      if (cell.isEmpty()) continue;
+      painter.fillRect(cell, ToQColor(grid_.EffectiveBackColor(r, c), pal));
+      const std::string& text = grid_.Cell(r, c).Text;
+      if (text.empty()) continue;
+      painter.setFont(CellFont(r, c));
+      painter.setPen(ToQColor(grid_.EffectiveForeColor(r, c), pal));
+      painter.drawText(cell.adjusted(2, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromStdString(text));
+    }
+  }
+
+  // Lines on the right and bottom edge of every cell: the header row's in the
+  // fixed line colour, the week rows' in the grid line colour.
+  for (int r = 0; r < MonthGrid::kRows; ++r) {
+    painter.setPen(ToQColor(r == 0 ? grid_.GridColorFixed : grid_.GridColor, pal));
+    for (int c = 0; c < MonthGrid::kCols; ++c) {
+      const QRect cell = CellRect(r, c);
+      if (cell.isEmpty()) continue;
+      painter.drawLine(cell.topRight(), cell.bottomRight());
+      painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+    }
+  }
+}
+
+}  // namespace zopaku

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include "views/month_grid.h"
+
+namespace zopaku {
+
+// Draws a MonthGrid: cells in their column widths and row heights, the cells' own
+// colours or the grid's standard ones, grid lines, and the background outside the
+// cells. Display only: it handles no input beyond taking the keyboard focus.
+class MonthGridWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MonthGridWidget(QWidget* parent = nullptr);
+
+  MonthGrid& Grid() { return grid_; }
+  const MonthGrid& Grid() const { return grid_; }
+
+  // Brings position, size and visibility in line with the grid model and redraws.
+  void SyncFromGrid();
+
+  // Sets position and size in twips on the model and the widget at once.
+  void MoveTwips(int left, int top, int width, int height);
+
+  QSize sizeHint() const override;
+
+  // The pixel rectangle of a cell, for tests and hit checks.
+  QRect CellRect(int row, int col) const;
+
+  // The font a cell is drawn in.
+  QFont CellFont(int row, int col) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int ColumnPixels(int col) const;
+  int RowPixels(int row) const;
+
+  MonthGrid grid_;
+};
+
+}  // namespace zopaku
