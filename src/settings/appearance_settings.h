@@ -38,18 +38,35 @@ class SettingValue {
   // The line as SaveSettings writes it, without the line end.
   std::string WrittenForm() const;
 
+  // Same state and same content: the text " 255 " and the number 255 differ.
   bool operator==(const SettingValue&) const = default;
 
  private:
   std::variant<std::monostate, std::string, std::int32_t> value_;
 };
 
-// Numeric text: a decimal number with optional blanks around it; a fraction rounds to
-// the nearest integer, halves to even; outside the 32-bit range is not a number.
+// Numeric text: a decimal number with optional blanks (spaces, tabs) around it: an
+// optional sign, digits with an optional decimal point and fraction, at least one digit.
+// No exponent, no hexadecimal, no thousands separator. A fraction rounds to the nearest
+// integer, halves to even; outside the 32-bit range is not a number.
 std::optional<std::int32_t> ParseNumericText(const std::string& text);
 
 // A 32-bit integer as the settings file writes it: " 16777152 ", "-2147483633 ".
 std::string FormatIntegerLine(std::int32_t value);
+
+// The window geometry lines: the same numeric text read as a single-precision number
+// (nearest float, no rounding to an integer); a value beyond the float range is not a
+// number.
+std::optional<float> ParseSingleText(const std::string& text);
+
+// A single-precision number as the settings file writes it: a blank or "-", the number
+// with at most 7 significant digits and no decimal point when whole, one trailing blank
+// (" 1992 ", " 1234.5 "). A whole number that 7 digits would change, or a fraction whose
+// 7-digit form would print differently once read back, is written with the fewest digits
+// that read back exactly. So a line read and written again keeps its bytes, and a whole
+// number always reads back unchanged. A value that is no finite number gives an empty
+// line, which the next start does not apply.
+std::string FormatSingleLine(float value);
 
 // Values 5 to 35 of the settings file, by name.
 struct AppearanceSettings {
@@ -85,9 +102,14 @@ struct AppearanceSettings {
   SettingValue MonthFontGothic;           // 34
   SettingValue GridFontGothic;            // 35
 
+  static constexpr int kFirstLine = 5;
+  static constexpr int kLastLine = 35;
+
   // The value of file line n, 5 to 35; nullptr outside.
   SettingValue* Line(int n);
   const SettingValue* Line(int n) const;
+
+  bool operator==(const AppearanceSettings&) const = default;
 };
 
 }  // namespace zopaku

@@ -1,0 +1,273 @@
+#include "settings/appearance_settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+namespace zopaku {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts of a numeric text; both the colour lines and the geometry lines are read
+// through this one grammar.
+struct DecimalText {
+  bool Negative = false;
+  std::string_view IntDigits;   // leading zeros removed
+  std::string_view FracDigits;  // as written
+};
+
+std::optional<DecimalText> ScanDecimal(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  DecimalText result;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    result.Negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  std::size_t i = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  std::string_view intDigits = text.substr(0, i);
+  std::string_view fracDigits;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t fracStart = ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    fracDigits = text.substr(fracStart, i - fracStart);
+  }
+  if (i != text.size() || (intDigits.empty() && fracDigits.empty())) return std::nullopt;
+  while (!intDigits.empty() && intDigits.front() == '0') intDigits.remove_prefix(1);
+  result.IntDigits = intDigits;
+  result.FracDigits = fracDigits;
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseNumericText(const std::string& text) {
+  const std::optional<DecimalText> decimal = ScanDecimal(text);
+  if (!decimal) return std::nullopt;
+  // Eleven significant digits already exceed the 32-bit range even after rounding.
+  if (decimal->IntDigits.size() > 10) return std::nullopt;
+  std::int64_t magnitude = 0;
+  for (char c : decimal->IntDigits) magnitude = magnitude * 10 + (c - '0');
+
+  // Round to the nearest integer from the exact decimal digits, halves to even.
+  const std::string_view frac = decimal->FracDigits;
+  if (!frac.empty()) {
+    bool roundUp = false;
+    if (frac[0] > '5') {
+      roundUp = true;
+    } else if (frac[0] == '5') {
+      const bool moreThanHalf = frac.substr(1).find_first_not_of('0') != std::string_view::npos;
+      roundUp = moreThanHalf || magnitude % 2 != 0;
+    }
+    if (roundUp) ++magnitude;
+  }
+
+  const std::int64_t value = decimal->Negative ? -magnitude : magnitude;
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::string FormatIntegerLine(std::int32_t value) {
+  const std::int64_t wide = value;
+  std::string line = wide < 0 ? "-" : " ";
+  line += std::to_string(wide < 0 ? -wide : wide);
+  line += ' ';
+  return line;
+}
+
+std::optional<float> ParseSingleText(const std::string& text) {
+  const std::optional<DecimalText> decimal = ScanDecimal(text);
+  if (!decimal) return std::nullopt;
+  std::string plain;
+  if (decimal->Negative) plain += '-';
+  plain += decimal->IntDigits.empty() ? std::string_view("0") : decimal->IntDigits;
+  if (!decimal->FracDigits.empty()) {
+    plain += '.';
+    plain += decimal->FracDigits;
+  }
+  float value = 0.0f;
+  const char* end = plain.data() + plain.size();
+  const std::from_chars_result parsed =
+      std::from_chars(plain.data(), end, value, std::chars_format::fixed);
+  if (parsed.ptr != end) return std::nullopt;
+  if (parsed.ec == std::errc::result_out_of_range) {
+    // Too small to represent is as good as zero; too large is no number.
+    if (!decimal->IntDigits.empty()) return std::nullopt;
+    return decimal->Negative ? -0.0f : 0.0f;
+  }
+  if (parsed.ec != std::errc()) return std::nullopt;
+  return value;
+}
+
+namespace {
+
+std::optional<float> ReadBack(const std::string& digits) {
+  float back = 0.0f;
+  const char* end = digits.data() + digits.size();
+  const std::from_chars_result parsed =
+      std::from_chars(digits.data(), end, back, std::chars_format::fixed);
+  if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
+  return back;
+}
+
+// value > 0, finite: the plain decimal form with 7 significant digits, trailing zeros of
+// the fraction and a bare decimal point removed.
+std::string SevenDigitForm(float value) {
+  char buffer[32];
+  const std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+  const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const std::size_t e = scientific.find('e');
+  std::string digits;
+  for (char c : scientific.substr(0, e)) {
+    if (c != '.') digits += c;
+  }
+  const int exponent = std::stoi(std::string(scientific.substr(e + 1)));
+  const int intCount = exponent + 1;  // digits before the decimal point
+  const int digitCount = static_cast<int>(digits.size());
+  std::string plain;
+  if (intCount <= 0) {
+    plain = "0." + std::string(static_cast<std::size_t>(-intCount), '0') + digits;
+  } else if (intCount >= digitCount) {
+    plain = digits + std::string(static_cast<std::size_t>(intCount - digitCount), '0');
+  } else {
+    plain = digits.substr(0, static_cast<std::size_t>(intCount)) + "." +
+            digits.substr(static_cast<std::size_t>(intCount));
+  }
+  if (plain.find('.') != std::string::npos) {
+    while (plain.back() == '0') plain.pop_back();
+    if (plain.back() == '.') plain.pop_back();
+  }
+  return plain;
+}
+
+}  // namespace
+
+std::string FormatSingleLine(float value) {
+  if (!std::isfinite(value)) return std::string();
+  const float magnitude = std::fabs(value);
+  std::string digits = "0";
+  if (magnitude != 0.0f) {
+    digits = SevenDigitForm(magnitude);
+    // Seven digits may name a neighbouring float. Accept that for a fraction as long as
+    // the neighbour prints the same again, so a rewritten file keeps its bytes; a whole
+    // number (or a fraction whose neighbour would print differently) gets the fewest
+    // digits that read back exactly.
+    const std::optional<float> back = ReadBack(digits);
+    const bool exact = back && *back == magnitude;
+    const bool stable = back && SevenDigitForm(*back) == digits;
+    if (!exact && (!stable || std::trunc(magnitude) == magnitude)) {
+      char buffer[64];
+      const std::to_chars_result written =
+          std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed);
+      digits.assign(buffer, written.ptr);
+    }
+  }
+  return (value < 0.0f ? "-" : " ") + digits + " ";
+}
+
+SettingValue SettingValue::FromText(std::string raw) {
+  SettingValue setting;
+  setting.value_ = std::move(raw);
+  return setting;
+}
+
+SettingValue SettingValue::FromNumber(std::int32_t number) {
+  SettingValue setting;
+  setting.value_ = number;
+  return setting;
+}
+
+std::optional<std::int32_t> SettingValue::Numeric() const {
+  if (const std::int32_t* number = std::get_if<std::int32_t>(&value_)) return *number;
+  if (const std::string* text = Text()) return ParseNumericText(*text);
+  return std::nullopt;
+}
+
+// The three states meet every use here and nowhere else.
+
+std::optional<std::int32_t> SettingValue::AsColor() const {
+  if (IsUnset()) return 0;
+  return Numeric();
+}
+
+bool SettingValue::SwitchOn() const {
+  if (IsUnset()) return false;
+  const std::optional<std::int32_t> number = Numeric();
+  return !number || *number == 1;
+}
+
+bool SettingValue::TypefaceIsMincho() const {
+  const std::optional<std::int32_t> number = Numeric();
+  return !number || *number == 0;
+}
+
+std::string SettingValue::WrittenForm() const {
+  if (const std::int32_t* number = std::get_if<std::int32_t>(&value_)) {
+    return FormatIntegerLine(*number);
+  }
+  if (const std::string* text = Text()) return *text;
+  return std::string();
+}
+
+namespace {
+
+using SettingField = SettingValue AppearanceSettings::*;
+
+// File lines 5 to 35 in order.
+constexpr std::array<SettingField, 31> kLineFields = {
+    &AppearanceSettings::NumberBackColor,
+    &AppearanceSettings::ShadowColor,
+    &AppearanceSettings::WeekdayBackColor,
+    &AppearanceSettings::SelBackColor,
+    &AppearanceSettings::NumberForeColor,
+    &AppearanceSettings::WeekdayForeColor,
+    &AppearanceSettings::SelForeColor,
+    &AppearanceSettings::GridLineColor,
+    &AppearanceSettings::FrameColor,
+    &AppearanceSettings::YearForeColor,
+    &AppearanceSettings::YearBackColor,
+    &AppearanceSettings::MonthForeColor,
+    &AppearanceSettings::MonthBackColor,
+    &AppearanceSettings::FormBackColor,
+    &AppearanceSettings::SundayWeekdayForeColor,
+    &AppearanceSettings::SundayWeekdayBackColor,
+    &AppearanceSettings::SaturdayWeekdayForeColor,
+    &AppearanceSettings::SaturdayWeekdayBackColor,
+    &AppearanceSettings::SundayNumberForeColor,
+    &AppearanceSettings::SundayNumberBackColor,
+    &AppearanceSettings::SaturdayNumberForeColor,
+    &AppearanceSettings::SaturdayNumberBackColor,
+    &AppearanceSettings::HolidayForeColor,
+    &AppearanceSettings::HolidayBackColor,
+    &AppearanceSettings::SpecialDayForeColor,
+    &AppearanceSettings::SpecialDayBackColor,
+    &AppearanceSettings::SpecialDayForeOn,
+    &AppearanceSettings::SpecialDayBackOn,
+    &AppearanceSettings::YearFontGothic,
+    &AppearanceSettings::MonthFontGothic,
+    &AppearanceSettings::GridFontGothic,
+};
+
+}  // namespace
+
+SettingValue* AppearanceSettings::Line(int n) {
+  if (n < kFirstLine || n > kLastLine) return nullptr;
+  return &(this->*kLineFields[static_cast<std::size_t>(n - kFirstLine)]);
+}
+
+const SettingValue* AppearanceSettings::Line(int n) const {
+  if (n < kFirstLine || n > kLastLine) return nullptr;
+  return &(this->*kLineFields[static_cast<std::size_t>(n - kFirstLine)]);
+}
+
+}  // namespace zopaku
