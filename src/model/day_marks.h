@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/calendar_state.h"
 
@@ -37,5 +39,10 @@ struct DayMarks {
 // the file's entries are read.
 void LoadDayMarks(DayMarks& marks, const std::string& dayListFile, const Clock& clock, int year,
                   int month);
+
+// The same over the bytes of the day-list file; unset stands for a file that cannot be
+// read.
+void LoadDayMarksFromBytes(DayMarks& marks, std::optional<std::string_view> fileBytes,
+                           const Clock& clock, int year, int month);
 
 }  // namespace zopaku

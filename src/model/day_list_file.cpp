@@ -1,0 +1,237 @@
+#include "model/day_list_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+
+#include "model/cp932.h"
+
+namespace zopaku {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+  // Gives false, reading nothing, when the end of the file has been reached.
+  bool ReadLine(std::string_view& line) {
+    if (AtEnd()) return false;
+    const std::size_t end = bytes_.find('\r', pos_);
+    if (end == std::string_view::npos) {
+      line = bytes_.substr(pos_);
+      pos_ = bytes_.size();
+      return true;
+    }
+    line = bytes_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+DayListItem ItemFromLine(std::string_view line) {
+  return DayListItem{Cp932ToUtf8(line), std::string(line)};
+}
+
+// An item keeps the bytes it was read from as long as its text is the one read.
+std::string LineBytes(const DayListItem& item) {
+  if (item.Bytes && Cp932ToUtf8(*item.Bytes) == item.Text) return *item.Bytes;
+  return Utf8ToCp932(item.Text);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Writes a temporary file beside the target and renames it over the target, so a reader
+// sees either the old file or the complete new one, and a failure leaves the old one.
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+  static std::atomic<unsigned> counter{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+
+  // The new file takes over the permissions of the one it replaces.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(fd, old.st_mode & 07777);
+  }
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; the file is already replaced if this fails.
+  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
+// Reads ASCII digits, at least one. Leading zeros may be many; any value above 99 is
+// refused later, so larger ones stop growing.
+int ReadNumber(std::string_view text, std::size_t& pos) {
+  int value = -1;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    value = std::min(std::max(value, 0) * 10 + (text[pos] - '0'), 1000);
+    ++pos;
+  }
+  return value;
+}
+
+bool ReadExpected(std::string_view text, std::size_t& pos, std::string_view expected) {
+  if (text.substr(pos, expected.size()) != expected) return false;
+  pos += expected.size();
+  return true;
+}
+
+}  // namespace
+
+DayListLines SplitDayListLines(std::string_view fileBytes) {
+  DayListLines lines;
+  LineReader reader(fileBytes);
+  std::string_view line;
+  if (!reader.ReadLine(line)) return lines;
+  // Whatever line 1 holds is skipped.
+  lines.FirstLine = line;
+
+  for (int i = 0; i < kMaxHolidayLines; ++i) {
+    if (!reader.ReadLine(line)) {
+      lines.ReadToEnd = true;
+      return lines;
+    }
+    if (line == kSpecialDayHeaderBytes) break;
+    lines.HolidayLines.push_back(line);
+  }
+  // After 500 holiday lines the special-day section starts with the next line, whatever
+  // it holds.
+  lines.HolidaySectionEnded = true;
+
+  for (int i = 0; i < kMaxSpecialDayLines && reader.ReadLine(line); ++i) {
+    lines.SpecialDayLines.push_back(line);
+  }
+  lines.ReadToEnd = reader.AtEnd();
+  return lines;
+}
+
+DayListRead ParseDayLists(std::string_view fileBytes, std::vector<DayListItem>& List1,
+                          std::vector<DayListItem>& List2) {
+  const DayListLines lines = SplitDayListLines(fileBytes);
+  for (std::string_view line : lines.HolidayLines) List1.push_back(ItemFromLine(line));
+  for (std::string_view line : lines.SpecialDayLines) List2.push_back(ItemFromLine(line));
+  // A first line other than the header is dropped when the lists are written back.
+  const bool complete =
+      lines.FirstLine == kHolidayHeaderBytes && lines.HolidaySectionEnded && lines.ReadToEnd;
+  return complete ? DayListRead::kComplete : DayListRead::kPartial;
+}
+
+DayListRead ReadDayLists(const std::string& dayListFile, std::vector<DayListItem>& List1,
+                         std::vector<DayListItem>& List2) {
+  bool missing = false;
+  const std::optional<std::string> bytes = ReadFileBytes(dayListFile, &missing);
+  if (!bytes) return missing ? DayListRead::kMissing : DayListRead::kPartial;
+  return ParseDayLists(*bytes, List1, List2);
+}
+
+std::string DayListBytes(const std::vector<DayListItem>& List1,
+                         const std::vector<DayListItem>& List2) {
+  std::string bytes;
+  auto writeLine = [&bytes](std::string_view line) {
+    bytes += line;
+    bytes += kLineEnd;
+  };
+  writeLine(kHolidayHeaderBytes);
+  for (const DayListItem& item : List1) writeLine(LineBytes(item));
+  writeLine(kSpecialDayHeaderBytes);
+  for (const DayListItem& item : List2) writeLine(LineBytes(item));
+  return bytes;
+}
+
+bool WriteDayLists(const std::string& dayListFile, const std::vector<DayListItem>& List1,
+                   const std::vector<DayListItem>& List2) {
+  return ReplaceFile(dayListFile, DayListBytes(List1, List2));
+}
+
+std::string FormatDayEntry(int month, int day) {
+  return NumberText(month) + "月" + NumberText(day) + "日";
+}
+
+std::optional<MonthDay> ReadMonthDay(std::string_view text, const Clock& clock) {
+  std::string compact;
+  for (char c : text) {
+    if (c != ' ') compact += c;
+  }
+  std::size_t pos = 0;
+  const int month = ReadNumber(compact, pos);
+  if (month < 0 || !ReadExpected(compact, pos, "月")) return std::nullopt;
+  const int day = ReadNumber(compact, pos);
+  if (day < 0 || !ReadExpected(compact, pos, "日")) return std::nullopt;
+  if (pos != compact.size() || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  // Whether the day exists is the calendar's rule for the current year.
+  const std::string date =
+      NumberText(clock.Today().Year) + "/" + NumberText(month) + "/" + NumberText(day);
+  if (WeekdayOf(date) == Sentinel290) return std::nullopt;
+  return MonthDay{month, day};
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, bool* missing) {
+  if (missing) *missing = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace zopaku
