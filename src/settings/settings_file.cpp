@@ -1,0 +1,194 @@
+#include "settings/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace zopaku {
+
+namespace {
+
+constexpr int kLineCount = 35;
+constexpr int kFirstColorLine = 5;
+constexpr int kLastColorLine = 18;
+constexpr char kLineEnd[] = "\r\n";
+
+std::size_t Index(WindowGeometry which) { return static_cast<std::size_t>(which); }
+std::size_t Index(WindowColor which) { return static_cast<std::size_t>(which); }
+
+// One line: everything up to the next CR; a LF right after that CR is part of the line
+// end. At the end of the file, what is left is the last line, if anything is left. A read
+// error ends the file like its end does.
+bool ReadLine(std::FILE* in, std::string& line) {
+  line.clear();
+  int c = std::getc(in);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\r') {
+    line += static_cast<char>(c);
+    c = std::getc(in);
+  }
+  if (c == '\r') {
+    const int next = std::getc(in);
+    if (next != '\n' && next != EOF) std::ungetc(next, in);
+  }
+  return true;
+}
+
+// A colour line that was read but never applied keeps the value read. A numeric one is
+// written as the window would have written it once applied, so the next run applies it
+// and writes the same bytes; anything else goes back verbatim.
+std::string HeldBackForm(const SettingValue& value) {
+  if (const std::optional<std::int32_t> number = value.Numeric()) {
+    return FormatIntegerLine(*number);
+  }
+  return value.WrittenForm();
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A temporary file beside the target, renamed over it: a reader sees the old file or the
+// complete new one, and a failure anywhere leaves the old one whole.
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+  static std::atomic<unsigned> counter{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+
+  // The new file keeps the permissions of the one it replaces.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(fd, old.st_mode & 07777);
+  }
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; the file is already replaced if this fails.
+  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
+}  // namespace
+
+int LineOf(WindowColor color) { return kFirstColorLine + static_cast<int>(color); }
+
+WindowColor ColorOfLine(int line) { return static_cast<WindowColor>(line - kFirstColorLine); }
+
+float StoredSettingsWindow::Geometry(WindowGeometry which) const { return geometry_[Index(which)]; }
+
+void StoredSettingsWindow::SetGeometry(WindowGeometry which, float twips) {
+  geometry_[Index(which)] = twips;
+}
+
+std::int32_t StoredSettingsWindow::Color(WindowColor which) const { return colors_[Index(which)]; }
+
+void StoredSettingsWindow::SetColor(WindowColor which, std::int32_t color) {
+  colors_[Index(which)] = color;
+}
+
+bool SetOptionValue(AppearanceSettings& settings, SettingsFileState& fileState, int line,
+                    std::int32_t number) {
+  SettingValue* value = settings.Line(line);
+  if (value == nullptr) return false;
+  *value = SettingValue::FromNumber(number);
+  if (line <= kLastColorLine) fileState.ReadNotApplied[static_cast<std::size_t>(line)] = false;
+  return true;
+}
+
+void LoadSettings(AppearanceSettings& settings, SettingsFileState& fileState,
+                  SettingsWindow& window, const std::string& settingsFile) {
+  fileState = SettingsFileState{};
+  std::array<std::string, 4> geometryText;
+  {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        std::fopen(settingsFile.c_str(), "rb"), &std::fclose);
+    if (!file) return;
+    std::string line;
+    for (int n = 1; n <= kLineCount; ++n) {
+      // A short file keeps the values read so far and applies nothing.
+      if (!ReadLine(file.get(), line)) return;
+      if (n < kFirstColorLine) {
+        geometryText[static_cast<std::size_t>(n - 1)] = line;
+        continue;
+      }
+      *settings.Line(n) = SettingValue::FromText(line);
+      if (n <= kLastColorLine) fileState.ReadNotApplied[static_cast<std::size_t>(n)] = true;
+    }
+  }
+
+  for (int n = kFirstColorLine; n <= kLastColorLine; ++n) {
+    const std::optional<std::int32_t> color = settings.Line(n)->AsColor();
+    if (!color) return;
+    window.SetColor(ColorOfLine(n), *color);
+    fileState.ReadNotApplied[static_cast<std::size_t>(n)] = false;
+  }
+  for (const WindowGeometry which :
+       {WindowGeometry::Left, WindowGeometry::Top, WindowGeometry::Height, WindowGeometry::Width}) {
+    const std::optional<float> twips = ParseSingleText(geometryText[Index(which)]);
+    if (!twips) return;
+    window.SetGeometry(which, *twips);
+  }
+}
+
+std::string SettingsFileBytes(const AppearanceSettings& settings,
+                              const SettingsFileState& fileState, const SettingsWindow& window) {
+  std::string bytes;
+  for (const WindowGeometry which :
+       {WindowGeometry::Left, WindowGeometry::Top, WindowGeometry::Height, WindowGeometry::Width}) {
+    bytes += FormatSingleLine(window.Geometry(which));
+    bytes += kLineEnd;
+  }
+  for (int n = kFirstColorLine; n <= kLastColorLine; ++n) {
+    bytes += fileState.ReadNotApplied[static_cast<std::size_t>(n)]
+                 ? HeldBackForm(*settings.Line(n))
+                 : FormatIntegerLine(window.Color(ColorOfLine(n)));
+    bytes += kLineEnd;
+  }
+  for (int n = kLastColorLine + 1; n <= kLineCount; ++n) {
+    bytes += settings.Line(n)->WrittenForm();
+    bytes += kLineEnd;
+  }
+  return bytes;
+}
+
+void SaveSettings(const AppearanceSettings& settings, const SettingsFileState& fileState,
+                  const SettingsWindow& window, const std::string& settingsFile) {
+  ReplaceFile(settingsFile, SettingsFileBytes(settings, fileState, window));
+}
+
+}  // namespace zopaku
