@@ -1,0 +1,447 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <climits>
+
+#include "views/month_grid_widget.h"
+#include "views/qt_support.h"
+
+namespace zopaku {
+
+namespace {
+
+// The window's design, in twips of its client area.
+constexpr int kClientLeft = 1992;
+constexpr int kClientTop = 2508;
+constexpr int kClientWidth = 5976;
+constexpr int kClientHeight = 4176;
+constexpr int kGridTop = 300;           // where a resize places the grid
+constexpr int kGridHeightMargin = 330;  // client height the grid leaves free
+constexpr OleColor kButtonFace = SystemColor(15);
+constexpr OleColor kLabelBack = 0x00E0E0E0;
+constexpr OleColor kYearFore = 0x00FF0000;
+constexpr OleColor kMonthFore = 0x0000FF00;
+
+struct Placement {
+  const char* name;
+  int left, top, width, height;
+};
+
+// clang-format off
+constexpr Placement kLabel1   {"Label1",         0,    0, 1092,  252};
+constexpr Placement kCommand1 {"Command1",    1080,    0,  255,  255};
+constexpr Placement kCommand2 {"Command2",    1320,    0,  255,  255};
+constexpr Placement kLabel2   {"Label2",      1560,    0,  732,  252};
+constexpr Placement kCommand3 {"Command3",    2280,    0,  255,  255};
+constexpr Placement kCommand4 {"Command4",    2520,    0,  255,  255};
+constexpr Placement kCommand7 {"Command7",    2880,    0,  612,  255};
+constexpr Placement kGrid     {"MSFlexGrid1(0)", 120, 480, 4536, 1920};
+// clang-format on
+
+int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
+float Twips(int pixels) { return static_cast<float>(PixelsToTwips(pixels, LogicalDpi())); }
+
+void Place(QWidget* widget, const Placement& p) {
+  widget->setObjectName(p.name);
+  widget->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(p.height));
+}
+
+void ApplyColours(QWidget* widget, OleColor fore, OleColor back) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(fore, QPalette()));
+  palette.setColor(QPalette::Window, ToQColor(back, QPalette()));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramState& state, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      backColor_(kButtonFace),
+      labelFore_{kYearFore, kMonthFore},
+      labelBack_{kLabelBack, kLabelBack},
+      gridGivenHeight_(kGrid.height) {
+  setObjectName("dorur");
+  setWindowTitle(QString::fromUtf8("ゾパク暦"));
+  BuildControls();
+  BuildMenus();
+  const int menuHeight = menuBar()->sizeHint().height();
+  setGeometry(Px(kClientLeft), Px(kClientTop) - menuHeight, Px(kClientWidth),
+              Px(kClientHeight) + menuHeight);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  setCentralWidget(client);
+  SetBackColor(backColor_);
+
+  QFont labelFont(QString::fromUtf8(kGothicTypeface));
+  labelFont.setPointSizeF(14.4);
+  labelFont.setBold(true);
+  label1_ = new QLabel(client);
+  label2_ = new QLabel(client);
+  Place(label1_, kLabel1);
+  Place(label2_, kLabel2);
+  for (QLabel* label : {label1_, label2_}) {
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(labelFont);
+  }
+  ApplyLabelColours();
+
+  auto makeButton = [client](const Placement& p, const char* caption) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), client);
+    Place(button, p);
+    button->setAutoDefault(false);
+    return button;
+  };
+  command1_ = makeButton(kCommand1, "+");
+  command2_ = makeButton(kCommand2, "-");
+  command3_ = makeButton(kCommand3, "+");
+  command4_ = makeButton(kCommand4, "-");
+  command7_ = makeButton(kCommand7, "ﾘｾｯﾄ");
+  command7_->setToolTip(QString::fromUtf8("リセット"));
+
+  grid_ = new MonthGridWidget(client);
+  grid_->setObjectName(kGrid.name);
+  grid_->Grid().FontBold = true;
+  grid_->MoveTwips(kGrid.left, kGrid.top, kGrid.width, kGrid.height);
+
+  setTabOrder(grid_, command1_);
+  setTabOrder(command1_, command2_);
+  setTabOrder(command2_, command3_);
+  setTabOrder(command3_, command4_);
+  setTabOrder(command4_, command7_);
+  setFocusProxy(grid_);
+  grid_->setFocus();
+
+  connect(command1_, &QPushButton::clicked, this, [this] {
+    Navigate(command1_, [this] {
+      int& year = *state_.Calendar.ShownYear;
+      if (year == INT_MAX) return false;  // no year after the last one there is
+      ++year;
+      CaptionYear();
+      return true;
+    });
+  });
+  connect(command2_, &QPushButton::clicked, this, [this] {
+    Navigate(command2_, [this] {
+      int& year = *state_.Calendar.ShownYear;
+      if (year == INT_MIN) return false;
+      --year;
+      CaptionYear();
+      return true;
+    });
+  });
+  connect(command3_, &QPushButton::clicked, this, [this] {
+    Navigate(command3_, [this] {
+      int& year = *state_.Calendar.ShownYear;
+      int& month = *state_.Calendar.ShownMonth;
+      if (month == 12 && year == INT_MAX) return false;
+      if (++month > 12) {
+        month = 1;
+        ++year;
+        CaptionYear();
+      }
+      CaptionMonth();
+      return true;
+    });
+  });
+  connect(command4_, &QPushButton::clicked, this, [this] {
+    Navigate(command4_, [this] {
+      int& year = *state_.Calendar.ShownYear;
+      int& month = *state_.Calendar.ShownMonth;
+      if (month == 1 && year == INT_MIN) return false;
+      if (--month < 1) {
+        month = 12;
+        --year;
+        CaptionYear();
+      }
+      CaptionMonth();
+      return true;
+    });
+  });
+  connect(command7_, &QPushButton::clicked, this, [this] {
+    Navigate(command7_, [this] {
+      CalendarState& calendar = state_.Calendar;
+      if (calendar.ShownYear == calendar.TodayYear && calendar.ShownMonth == calendar.TodayMonth) {
+        return false;
+      }
+      calendar.ShownYear = calendar.TodayYear;
+      CaptionYear();
+      calendar.ShownMonth = calendar.TodayMonth;
+      CaptionMonth();
+      return true;
+    });
+  });
+}
+
+void MainWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("menubar");
+  QMenu* nennen = bar->addMenu(QString::fromUtf8("年間表示(&N)"));
+  nennen->setObjectName("NENNEN");
+  QAction* tate = nennen->addAction(QString::fromUtf8("縦表示(&T)"));
+  tate->setObjectName("DORUR_TATE_P");
+  QAction* yoko = nennen->addAction(QString::fromUtf8("横表示(&Y)"));
+  yoko->setObjectName("DORUR_YOKO_P");
+  QMenu* options = bar->addMenu(QString::fromUtf8("オプション(&O)"));
+  options->setObjectName("DORUR_OP");
+  QAction* colours = options->addAction(QString::fromUtf8("カラー設定(&K)"));
+  colours->setObjectName("KR_OPTION");
+  QAction* help = options->addAction(QString::fromUtf8("ヘルプ（&H）"));
+  help->setObjectName("KR_HELP");
+  QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
+  end->setObjectName("KARN_END");
+  connect(end, &QAction::triggered, this, &QWidget::close);
+
+  // The windows behind these items are not part of the program yet.
+  for (QAction* pending : {tate, yoko, colours, help}) pending->setEnabled(false);
+}
+
+void MainWindow::Load() {
+  LoadSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
+  const TodayCaptions captions = SetToday(state_.Calendar, *state_.Today);
+  label1_->setText(QString::fromStdString(captions.YearCaption));
+  label2_->setText(QString::fromStdString(captions.MonthCaption));
+  PaintContext context = state_.MakePaintContext();
+  PaintMonth(grid_->Grid(), context, state_.Calendar.TodayYear, state_.Calendar.TodayMonth,
+             WidthTwips(), gridGivenHeight_);
+  grid_->SyncFromGrid();
+}
+
+void MainWindow::PaintShownMonth() {
+  PaintContext context = state_.MakePaintContext();
+  PaintMonth(grid_->Grid(), context, state_.Calendar.ShownYear.value_or(0),
+             state_.Calendar.ShownMonth.value_or(0), WidthTwips(), gridGivenHeight_);
+  grid_->SyncFromGrid();
+}
+
+void MainWindow::HandleResize() {
+  if (isMinimized()) return;
+  const int clientWidth = static_cast<int>(Twips(centralWidget()->width()) + 0.5f);
+  const int gridHeight =
+      static_cast<int>(Twips(centralWidget()->height()) + 0.5f) - kGridHeightMargin;
+  if (gridHeight >= 0) {
+    grid_->Grid().Move(0, kGridTop, clientWidth, gridHeight);
+    gridGivenHeight_ = gridHeight;
+  }
+  PaintShownMonth();
+}
+
+void MainWindow::Navigate(QPushButton* button, const std::function<bool()>& step) {
+  button->setEnabled(false);
+  if (state_.Calendar.ShownYear && state_.Calendar.ShownMonth && step()) PaintShownMonth();
+  button->setEnabled(true);
+  button->setFocus();
+}
+
+void MainWindow::CaptionYear() {
+  label1_->setText(QString::fromStdString(YearCaption(*state_.Calendar.ShownYear)));
+}
+
+void MainWindow::CaptionMonth() {
+  label2_->setText(QString::fromStdString(MonthCaption(*state_.Calendar.ShownMonth)));
+}
+
+void MainWindow::SetBackColor(OleColor color) {
+  backColor_ = color;
+  ApplyColours(centralWidget(), SystemColor(18), color);
+}
+
+OleColor MainWindow::LabelForeColor(int label) const { return labelFore_[label == 2 ? 1 : 0]; }
+OleColor MainWindow::LabelBackColor(int label) const { return labelBack_[label == 2 ? 1 : 0]; }
+
+void MainWindow::SetLabelForeColor(int label, OleColor color) {
+  labelFore_[label == 2 ? 1 : 0] = color;
+  ApplyLabelColours();
+}
+
+void MainWindow::SetLabelBackColor(int label, OleColor color) {
+  labelBack_[label == 2 ? 1 : 0] = color;
+  ApplyLabelColours();
+}
+
+void MainWindow::ApplyLabelColours() {
+  ApplyColours(label1_, labelFore_[0], labelBack_[0]);
+  ApplyColours(label2_, labelFore_[1], labelBack_[1]);
+}
+
+QRect MainWindow::OuterGeometry() const {
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    const QRect normal = normalGeometry();
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    return normal.marginsAdded(frame);
+  }
+  return frameGeometry();
+}
+
+float MainWindow::LeftTwips() const { return Twips(OuterGeometry().x()); }
+float MainWindow::TopTwips() const { return Twips(OuterGeometry().y()); }
+float MainWindow::WidthTwips() const { return Twips(OuterGeometry().width()); }
+float MainWindow::HeightTwips() const { return Twips(OuterGeometry().height()); }
+
+void MainWindow::SetLeftTwips(float twips) { move(Px(twips), frameGeometry().y()); }
+void MainWindow::SetTopTwips(float twips) { move(frameGeometry().x(), Px(twips)); }
+
+void MainWindow::SetWidthTwips(float twips) {
+  const int frame = frameGeometry().width() - width();
+  resize(std::max(1, Px(twips) - frame), height());
+  HandleResize();
+}
+
+void MainWindow::SetHeightTwips(float twips) {
+  const int frame = frameGeometry().height() - height();
+  resize(width(), std::max(1, Px(twips) - frame));
+  HandleResize();
+}
+
+float MainWindow::Geometry(WindowGeometry which) const {
+  switch (which) {
+    case WindowGeometry::Left:
+      return LeftTwips();
+    case WindowGeometry::Top:
+      return TopTwips();
+    case WindowGeometry::Height:
+      return HeightTwips();
+    case WindowGeometry::Width:
+      return WidthTwips();
+  }
+  return 0;
+}
+
+void MainWindow::SetGeometry(WindowGeometry which, float twips) {
+  switch (which) {
+    case WindowGeometry::Left:
+      SetLeftTwips(twips);
+      break;
+    case WindowGeometry::Top:
+      SetTopTwips(twips);
+      break;
+    case WindowGeometry::Height:
+      SetHeightTwips(twips);
+      break;
+    case WindowGeometry::Width:
+      SetWidthTwips(twips);
+      break;
+  }
+}
+
+std::int32_t MainWindow::Color(WindowColor which) const {
+  const MonthGrid& grid = grid_->Grid();
+  switch (which) {
+    case WindowColor::GridBackColor:
+      return grid.BackColor;
+    case WindowColor::GridBackColorBkg:
+      return grid.BackColorBkg;
+    case WindowColor::GridBackColorFixed:
+      return grid.BackColorFixed;
+    case WindowColor::GridBackColorSel:
+      return grid.BackColorSel;
+    case WindowColor::GridForeColor:
+      return grid.ForeColor;
+    case WindowColor::GridForeColorFixed:
+      return grid.ForeColorFixed;
+    case WindowColor::GridForeColorSel:
+      return grid.ForeColorSel;
+    case WindowColor::GridGridColor:
+      return grid.GridColor;
+    case WindowColor::GridGridColorFixed:
+      return grid.GridColorFixed;
+    case WindowColor::Label1ForeColor:
+      return LabelForeColor(1);
+    case WindowColor::Label1BackColor:
+      return LabelBackColor(1);
+    case WindowColor::Label2ForeColor:
+      return LabelForeColor(2);
+    case WindowColor::Label2BackColor:
+      return LabelBackColor(2);
+    case WindowColor::FormBackColor:
+      return BackColor();
+  }
+  return 0;
+}
+
+void MainWindow::SetColor(WindowColor which, std::int32_t color) {
+  MonthGrid& grid = grid_->Grid();
+  switch (which) {
+    case WindowColor::GridBackColor:
+      grid.BackColor = color;
+      break;
+    case WindowColor::GridBackColorBkg:
+      grid.BackColorBkg = color;
+      break;
+    case WindowColor::GridBackColorFixed:
+      grid.BackColorFixed = color;
+      break;
+    case WindowColor::GridBackColorSel:
+      grid.BackColorSel = color;
+      break;
+    case WindowColor::GridForeColor:
+      grid.ForeColor = color;
+      break;
+    case WindowColor::GridForeColorFixed:
+      grid.ForeColorFixed = color;
+      break;
+    case WindowColor::GridForeColorSel:
+      grid.ForeColorSel = color;
+      break;
+    case WindowColor::GridGridColor:
+      grid.GridColor = color;
+      break;
+    case WindowColor::GridGridColorFixed:
+      grid.GridColorFixed = color;
+      break;
+    case WindowColor::Label1ForeColor:
+      SetLabelForeColor(1, color);
+      break;
+    case WindowColor::Label1BackColor:
+      SetLabelBackColor(1, color);
+      break;
+    case WindowColor::Label2ForeColor:
+      SetLabelForeColor(2, color);
+      break;
+    case WindowColor::Label2BackColor:
+      SetLabelBackColor(2, color);
+      break;
+    case WindowColor::FormBackColor:
+      SetBackColor(color);
+      break;
+  }
+  grid_->update();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  HandleResize();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Coming back from the minimized state moves and repaints the grid as a resize does.
+  if (event->type() == QEvent::WindowStateChange && !isMinimized()) HandleResize();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!saved_) {
+    saved_ = true;
+    SaveSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
+    // Settings are written first, then the other windows close.
+    if (closeOthers_) closeOthers_();
+  }
+  event->accept();
+}
+
+}  // namespace zopaku

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+#include "app/program_state.h"
+#include "settings/settings_file.h"
+#include "views/month_grid.h"
+
+class QLabel;
+class QPushButton;
+class QAction;
+
+namespace zopaku {
+
+class MonthGridWidget;
+
+// The main calendar window: the month grid, the year and month labels with their
+// stepping buttons, the reset button and the menu bar.
+class MainWindow : public QMainWindow, public SettingsWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(ProgramState& state, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Reads the settings, sets today's date and paints today's month. Runs once,
+  // before the window is first shown.
+  void Load();
+
+  // Paints the shown month into the grid at the window's current size.
+  void PaintShownMonth();
+
+  // Moves the grid to fill the window and repaints; nothing while minimized.
+  void HandleResize();
+
+  MonthGridWidget* GridWidget() const { return grid_; }
+  ProgramState& State() { return state_; }
+
+  // Colours of the window and its labels (OLE_COLOR), as shown.
+  OleColor BackColor() const { return backColor_; }
+  void SetBackColor(OleColor color);
+  OleColor LabelForeColor(int label) const;
+  OleColor LabelBackColor(int label) const;
+  void SetLabelForeColor(int label, OleColor color);
+  void SetLabelBackColor(int label, OleColor color);
+
+  // Outer geometry in twips; a minimized or maximized window reports its normal one.
+  float LeftTwips() const;
+  float TopTwips() const;
+  float WidthTwips() const;
+  float HeightTwips() const;
+  void SetLeftTwips(float twips);
+  void SetTopTwips(float twips);
+  void SetWidthTwips(float twips);
+  void SetHeightTwips(float twips);
+
+  // What the settings file reads and sets.
+  float Geometry(WindowGeometry which) const override;
+  void SetGeometry(WindowGeometry which, float twips) override;
+  std::int32_t Color(WindowColor which) const override;
+  void SetColor(WindowColor which, std::int32_t color) override;
+
+  // Called at close, after the settings are written: closes the other windows.
+  void SetCloseOthers(std::function<void()> closeOthers) { closeOthers_ = std::move(closeOthers); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void ApplyLabelColours();
+  // Disables the pressed button, runs the step, repaints when the step changed
+  // something, enables the button and gives it the focus.
+  void Navigate(QPushButton* button, const std::function<bool()>& step);
+  void CaptionYear();
+  void CaptionMonth();
+  QRect OuterGeometry() const;
+
+  ProgramState& state_;
+  MonthGridWidget* grid_ = nullptr;
+  QLabel* label1_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QPushButton* command1_ = nullptr;
+  QPushButton* command2_ = nullptr;
+  QPushButton* command3_ = nullptr;
+  QPushButton* command4_ = nullptr;
+  QPushButton* command7_ = nullptr;
+  OleColor backColor_;
+  OleColor labelFore_[2];
+  OleColor labelBack_[2];
+  int gridGivenHeight_;  // twips; the height the window last gave the grid
+  bool saved_ = false;
+  std::function<void()> closeOthers_;
+};
+
+}  // namespace zopaku

@@ -1,0 +1,62 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "app/main.h"
+#include "app/main_window.h"
+#include "model/app_dir.h"
+#include "views/qt_support.h"
+
+namespace zopaku {
+
+QString MessageLines(const QString& text) {
+  QString lines = text;
+  lines.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
+  return lines;
+}
+
+void ShowPlainMessage(const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, title, MessageLines(text), QMessageBox::Ok);
+  box.exec();
+}
+
+StartupServices DefaultStartupServices() {
+  StartupServices services;
+  services.ExecutablePath = QCoreApplication::applicationFilePath();
+  services.CreateMainWindow = [](ProgramState& state) {
+    return std::make_unique<MainWindow>(state);
+  };
+  services.ShowMessage = ShowPlainMessage;
+  return services;
+}
+
+std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServices& services) {
+  const QString title = QString::fromUtf8(kApplicationTitle);
+  try {
+    QApplication::setApplicationName(title);
+    state.Calendar.AppDir = AppDirFromPath(services.ExecutablePath.toStdString(), '/');
+    state.HelpFile = AppFilePath(state.Calendar.AppDir, "ZP_KR.HLP");
+    std::unique_ptr<MainWindow> window = services.CreateMainWindow(state);
+    if (!window) throw std::runtime_error("main window not created");
+    window->setWindowState(Qt::WindowNoState);
+    window->Load();
+    window->show();
+    return window;
+  } catch (const std::exception&) {
+    services.ShowMessage(title, QString::fromUtf8(kStartupFailureText));
+    return nullptr;
+  }
+}
+
+int Main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  InstallTypefaceSubstitutions();
+  ProgramState state;
+  std::unique_ptr<MainWindow> window = StartCalendar(state, DefaultStartupServices());
+  if (!window) return 1;
+  return app.exec();
+}
+
+}  // namespace zopaku

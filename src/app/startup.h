@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/program_state.h"
+
+namespace zopaku {
+
+class MainWindow;
+
+inline constexpr const char* kApplicationTitle = "ゾパク暦";
+inline constexpr const char* kStartupFailureText =
+    "起動出来ません。ハードディスクの\r容量などを確認して下さい。";
+
+// What start-up needs from outside; tests replace the parts they cannot drive.
+struct StartupServices {
+  QString ExecutablePath;  // the running executable's own path
+  std::function<std::unique_ptr<MainWindow>(ProgramState&)> CreateMainWindow;
+  // A message box with one OK button and no icon.
+  std::function<void(const QString& title, const QString& text)> ShowMessage;
+};
+
+// The services of a real run: this executable's path, a real window, a real box.
+StartupServices DefaultStartupServices();
+
+// Works out the program folder, creates and loads the main window and shows it.
+// On any failure shows the start-up message and returns nullptr.
+std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServices& services);
+
+// Shows a message box whose text may hold CR, LF CR or CR LF breaks, each as one line break.
+void ShowPlainMessage(const QString& title, const QString& text);
+
+// The text of a message with each CR, LF CR or CR LF made one line break.
+QString MessageLines(const QString& text);
+
+}  // namespace zopaku

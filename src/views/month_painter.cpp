@@ -1,0 +1,202 @@
+#include "views/month_painter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace zopaku {
+
+namespace {
+
+// Writes a setting's colour into the current cell unless the value is text that
+// is not a number, which leaves the cell's colour as it was.
+void SetFore(MonthGrid& grid, const SettingValue& value) {
+  if (auto color = value.AsColor()) grid.SetCellForeColor(*color);
+}
+
+void SetBack(MonthGrid& grid, const SettingValue& value) {
+  if (auto color = value.AsColor()) grid.SetCellBackColor(*color);
+}
+
+// The typeface of today's cell follows the grid typeface switch.
+std::string TodayTypeface(const AppearanceSettings& settings) {
+  return settings.GridFontGothic.TypefaceIsMincho() ? kMinchoTypeface : kGothicTypeface;
+}
+
+void WriteHeader(MonthGrid& grid, const AppearanceSettings& settings) {
+  static const char* const kWeekdayNames[] = {" 日", " 月", " 火", " 水", " 木", " 金", " 土"};
+  grid.SetRow(0);
+  for (int c = 0; c < MonthGrid::kCols; ++c) {
+    grid.SetCol(c);
+    grid.SetText(kWeekdayNames[c]);
+    if (c == 0) {
+      SetFore(grid, settings.SundayWeekdayForeColor);
+      SetBack(grid, settings.SundayWeekdayBackColor);
+    } else if (c == 6) {
+      SetFore(grid, settings.SaturdayWeekdayForeColor);
+      SetBack(grid, settings.SaturdayWeekdayBackColor);
+    }
+  }
+}
+
+void ClearWeekCells(MonthGrid& grid, const AppearanceSettings& settings) {
+  for (int r = 1; r < MonthGrid::kRows; ++r) {
+    grid.SetRow(r);
+    for (int c = 0; c < MonthGrid::kCols; ++c) {
+      grid.SetCol(c);
+      grid.SetText("");
+      SetFore(grid, settings.NumberForeColor);
+      SetBack(grid, settings.NumberBackColor);
+      if (c == 0) {
+        SetFore(grid, settings.SundayNumberForeColor);
+        SetBack(grid, settings.SundayNumberBackColor);
+      } else if (c == 6) {
+        SetFore(grid, settings.SaturdayNumberForeColor);
+        SetBack(grid, settings.SaturdayNumberBackColor);
+      }
+    }
+  }
+}
+
+// Holiday colours, and a holiday on a Sunday makes the following day a holiday too:
+// it is inserted right after the match so the scan passes over it until that day comes.
+void MarkHoliday(MonthGrid& grid, PaintContext& context, int day) {
+  auto& holidays = context.Marks.HolidayDays;
+  const int slots = static_cast<int>(holidays.size());
+  for (int j = 0; j < slots && holidays[j] > 0; ++j) {
+    if (holidays[j] != day) continue;
+    SetFore(grid, context.Settings.HolidayForeColor);
+    SetBack(grid, context.Settings.HolidayBackColor);
+    if (grid.Col() == 0 && j + 1 < slots) {
+      for (int k = slots - 1; k > j + 1; --k) holidays[k] = holidays[k - 1];
+      holidays[j + 1] = day + 1;
+    }
+  }
+}
+
+void MarkSpecialDay(MonthGrid& grid, PaintContext& context, int day) {
+  const AppearanceSettings& settings = context.Settings;
+  for (int special : context.Marks.SpecialDays) {
+    if (special <= 0) break;
+    if (special != day) continue;
+    if (settings.SpecialDayForeOn.SwitchOn()) SetFore(grid, settings.SpecialDayForeColor);
+    if (settings.SpecialDayBackOn.SwitchOn()) SetBack(grid, settings.SpecialDayBackColor);
+  }
+}
+
+void MarkToday(MonthGrid& grid, PaintContext& context, int year, int month, int day) {
+  const CalendarState& calendar = context.Calendar;
+  PainterState& painter = context.Painter;
+  const bool isToday =
+      day == calendar.TodayDay && month == calendar.TodayMonth && year == calendar.TodayYear;
+  const bool atTodayPosition = painter.TodayCol == grid.Col() && painter.TodayRow == grid.Row();
+  if (!isToday && !atTodayPosition) return;
+  grid.SetCellFontUnderline(isToday);
+  grid.SetCellFontName(TodayTypeface(context.Settings));
+  grid.SetCellFontSize(grid.FontSize);
+  if (isToday) {
+    painter.TodayCol = grid.Col();
+    painter.TodayRow = grid.Row();
+  }
+}
+
+void FillMonthTables(PainterState& painter) {
+  for (int d = 1; d <= 31; ++d) painter.DayLabel[d] = FullWidthNumber(d);
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int m = 1; m <= 12; ++m) painter.MonthDays[m] = kDays[m - 1];
+  painter.MonthDays[2] = painter.Feb29Weekday == Sentinel290 ? 28 : 29;
+}
+
+void WriteDays(MonthGrid& grid, PaintContext& context, int year, int month) {
+  if (month < 1 || month > 12) return;  // no month to show yet
+  const int lastDay = context.Painter.MonthDays[month];
+  int start = context.Calendar.FirstWeekday[month];
+  int day = 1;
+  for (int r = 1; r < MonthGrid::kRows && day <= lastDay; ++r) {
+    grid.SetRow(r);
+    for (int w = start; w <= 7 && day <= lastDay; ++w) {
+      grid.SetCol(w - 1);
+      grid.SetText(context.Painter.DayLabel[day]);
+      MarkHoliday(grid, context, day);
+      MarkSpecialDay(grid, context, day);
+      MarkToday(grid, context, year, month, day);
+      ++day;
+    }
+    start = 1;
+  }
+}
+
+}  // namespace
+
+std::optional<int> Nearest16(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double rounded = std::nearbyint(value);  // the default mode rounds halves to even
+  if (rounded < std::numeric_limits<std::int16_t>::min() ||
+      rounded > std::numeric_limits<std::int16_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(rounded);
+}
+
+double FirstColumnStep(GridKind kind, double windowWidth) {
+  switch (kind) {
+    case GridKind::YearTate:
+      return (windowWidth - 400) / 3 / 7;
+    case GridKind::YearYoko:
+      return (windowWidth - 2500) / 3 / 7;
+    case GridKind::Month:
+      break;
+  }
+  return windowWidth / 7;
+}
+
+std::string FullWidthNumber(int n) {
+  static const char* const kDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+  std::string text;
+  for (char c : std::to_string(n)) text += c == '-' ? "－" : kDigits[c - '0'];
+  return text;
+}
+
+void PaintGrid(GridKind kind, MonthGrid& grid, PaintContext& context, int year, int month,
+               double windowWidth, double gridHeight) {
+  PainterState& painter = context.Painter;
+  FillFirstWeekdays(context.Calendar, year);
+  painter.Feb29Weekday = WeekdayOf(NumberText(year) + "/2/29");
+
+  // Sizes: each working value that does not fit keeps the previous one.
+  int x = 0;
+  if (auto v = Nearest16(FirstColumnStep(kind, windowWidth))) x = *v;
+  if (auto v = Nearest16(x * 0.96)) x = *v;
+  for (int c = 0; c < MonthGrid::kCols; ++c) grid.SetColWidth(c, x);
+  grid.Width = grid.ColWidth(0) * 7 + 50;
+  if (auto v = Nearest16(gridHeight / 7)) x = *v;
+  if (auto v = Nearest16(x * 0.99)) x = *v;
+  for (int r = 0; r < MonthGrid::kRows; ++r) grid.SetRowHeight(r, x);
+  grid.Height = grid.RowHeight(0) * 7 + 50;
+  grid.FontSize = grid.ColWidth(0) / 40.0;
+
+  WriteHeader(grid, context.Settings);
+  grid.Visible = false;
+  FillMonthTables(painter);
+  LoadDayMarks(context.Marks, context.DayListFile, context.Today, year, month);
+  ClearWeekCells(grid, context.Settings);
+  WriteDays(grid, context, year, month);
+  grid.Visible = true;
+}
+
+void PaintMonth(MonthGrid& grid, PaintContext& context, int year, int month, double windowWidth,
+                double gridHeight) {
+  PaintGrid(GridKind::Month, grid, context, year, month, windowWidth, gridHeight);
+}
+
+void PaintYearTate(MonthGrid& grid, PaintContext& context, int year, int month, double windowWidth,
+                   double gridHeight) {
+  PaintGrid(GridKind::YearTate, grid, context, year, month, windowWidth, gridHeight);
+}
+
+void PaintYearYoko(MonthGrid& grid, PaintContext& context, int year, int month, double windowWidth,
+                   double gridHeight) {
+  PaintGrid(GridKind::YearYoko, grid, context, year, month, windowWidth, gridHeight);
+}
+
+}  // namespace zopaku

@@ -1,0 +1,376 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "views/month_grid_widget.h"
+#include "views/qt_support.h"
+
+using namespace zopaku;
+
+namespace {
+
+int Twips(int pixels) { return static_cast<int>(PixelsToTwips(pixels, LogicalDpi()) + 0.5); }
+
+std::string ReadFile(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A program state in a temporary folder with a fixed today.
+struct Fixture {
+  explicit Fixture(CivilDate today) {
+    state.Calendar.AppDir = dir.path().toStdString();
+    state.Today = std::make_shared<FixedClock>(today);
+  }
+  QTemporaryDir dir;
+  ProgramState state;
+};
+
+QString LabelText(MainWindow& window, const char* name) {
+  return window.findChild<QLabel*>(name)->text();
+}
+
+QPushButton* Button(MainWindow& window, const char* name) {
+  return window.findChild<QPushButton*>(name);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { InstallTypefaceSubstitutions(); }
+
+  void controlsCaptionsAndPlaces() {
+    Fixture f({1999, 12, 31});
+    MainWindow window(f.state);
+    window.Load();
+    QCOMPARE(window.objectName(), QString("dorur"));
+    QCOMPARE(window.windowTitle(), QString::fromUtf8("ゾパク暦"));
+    struct Expected {
+      const char* name;
+      int left, top, width, height;
+      const char* caption;
+    };
+    // clang-format off
+    const Expected controls[] = {
+        {"Label1",      0, 0, 1092, 252, " 1999年"},
+        {"Command1", 1080, 0,  255, 255, "+"},
+        {"Command2", 1320, 0,  255, 255, "-"},
+        {"Label2",   1560, 0,  732, 252, " 12月"},
+        {"Command3", 2280, 0,  255, 255, "+"},
+        {"Command4", 2520, 0,  255, 255, "-"},
+        {"Command7", 2880, 0,  612, 255, "ﾘｾｯﾄ"},
+    };
+    // clang-format on
+    for (const Expected& e : controls) {
+      QWidget* w = window.findChild<QWidget*>(e.name);
+      QVERIFY2(w, e.name);
+      // One pixel is 15 twips at 96 dpi: compare within one pixel.
+      QVERIFY2(std::abs(Twips(w->x()) - e.left) <= 15, e.name);
+      QVERIFY2(std::abs(Twips(w->y()) - e.top) <= 15, e.name);
+      QVERIFY2(std::abs(Twips(w->width()) - e.width) <= 15, e.name);
+      QVERIFY2(std::abs(Twips(w->height()) - e.height) <= 15, e.name);
+      const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                    : qobject_cast<QPushButton*>(w)->text();
+      QCOMPARE(text, QString::fromUtf8(e.caption));
+    }
+    QCOMPARE(Button(window, "Command7")->toolTip(), QString::fromUtf8("リセット"));
+    auto* label1 = window.findChild<QLabel*>("Label1");
+    QCOMPARE(label1->font().family(), QString::fromUtf8("ＭＳ Ｐゴシック"));
+    QCOMPARE(label1->font().pointSizeF(), 14.4);
+    QVERIFY(label1->font().bold());
+    QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(label1->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(window.findChild<QLabel*>("Label2")->palette().color(QPalette::WindowText),
+             QColor(0, 255, 0));
+    auto* grid = window.findChild<MonthGridWidget*>("MSFlexGrid1(0)");
+    QVERIFY(grid);
+    QVERIFY(grid->Grid().FontBold);
+    QCOMPARE(grid->Grid().FontName, std::string("ＭＳ Ｐ明朝"));
+    QCOMPARE(grid->Grid().Cell(0, 0).Text, std::string(" 日"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The client area's design, within one pixel.
+    const QWidget* client = window.centralWidget();
+    QVERIFY(std::abs(Twips(client->width()) - 5976) <= 15);
+    QVERIFY(std::abs(Twips(client->height()) - 4176) <= 15);
+    QVERIFY(std::abs(Twips(client->mapToGlobal(QPoint(0, 0)).x()) - 1992) <= 15);
+    QVERIFY(std::abs(Twips(client->mapToGlobal(QPoint(0, 0)).y()) - 2508) <= 15);
+  }
+
+  void menus() {
+    Fixture f({1999, 12, 31});
+    MainWindow window(f.state);
+    struct Item {
+      const char* name;
+      const char* caption;
+    };
+    const Item menus[] = {{"NENNEN", "年間表示(&N)"}, {"DORUR_OP", "オプション(&O)"}};
+    for (const Item& m : menus) {
+      auto* menu = window.findChild<QMenu*>(m.name);
+      QVERIFY2(menu, m.name);
+      QCOMPARE(menu->title(), QString::fromUtf8(m.caption));
+    }
+    const Item items[] = {{"DORUR_TATE_P", "縦表示(&T)"},
+                          {"DORUR_YOKO_P", "横表示(&Y)"},
+                          {"KR_OPTION", "カラー設定(&K)"},
+                          {"KR_HELP", "ヘルプ（&H）"},
+                          {"KARN_END", "終了(&E)"}};
+    for (const Item& i : items) {
+      auto* action = window.findChild<QAction*>(i.name);
+      QVERIFY2(action, i.name);
+      QCOMPARE(action->text(), QString::fromUtf8(i.caption));
+      QVERIFY(action->shortcut().isEmpty());
+    }
+    // The menu bar's own entries, in order.
+    QStringList bar;
+    for (QAction* a : window.menuBar()->actions()) bar << a->text();
+    QCOMPARE(bar,
+             QStringList({QString::fromUtf8("年間表示(&N)"), QString::fromUtf8("オプション(&O)"),
+                          QString::fromUtf8("終了(&E)")}));
+    // Windows not built yet are shown disabled, never silently inert.
+    QVERIFY(!window.findChild<QAction*>("KR_OPTION")->isEnabled());
+    QVERIFY(!window.findChild<QAction*>("KR_HELP")->isEnabled());
+  }
+
+  void tabOrderAndInitialFocus() {
+    Fixture f({1999, 12, 31});
+    auto window = StartCalendar(f.state, [&] {
+      StartupServices s = DefaultStartupServices();
+      s.ExecutablePath = f.dir.filePath("zopaku");
+      return s;
+    }());
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* grid = window->findChild<QWidget*>("MSFlexGrid1(0)");
+    QCOMPARE(QApplication::focusWidget(), grid);
+    const char* order[] = {"Command1", "Command2", "Command3", "Command4", "Command7"};
+    QWidget* current = grid;
+    for (const char* name : order) {
+      current = current->nextInFocusChain();
+      while (!(current->focusPolicy() & Qt::TabFocus)) current = current->nextInFocusChain();
+      QCOMPARE(current->objectName(), QString(name));
+    }
+  }
+
+  void navigation_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("yearLabel");
+    QTest::addColumn<QString>("monthLabel");
+    QTest::addColumn<int>("shownYear");
+    QTest::addColumn<int>("shownMonth");
+    // Each button re-captions only the labels it names; the load captioned December 2026.
+    // clang-format off
+    QTest::newRow("Dec 1999, month +") << 1999 << 12 << "Command3" << " 2000年" << " 1月"  << 2000 << 1;
+    QTest::newRow("Jan 2000, month -") << 2000 << 1  << "Command4" << " 1999年" << " 12月" << 1999 << 12;
+    QTest::newRow("year +")            << 1999 << 5  << "Command1" << " 2000年" << " 12月" << 2000 << 5;
+    QTest::newRow("year - from 1")     << 1    << 5  << "Command2" << " 0年"    << " 12月" << 0    << 5;
+    QTest::newRow("year - from 0")     << 0    << 5  << "Command2" << "-1年"    << " 12月" << -1   << 5;
+    QTest::newRow("month + in a year") << 2000 << 5  << "Command3" << " 2026年" << " 6月"  << 2000 << 6;
+    QTest::newRow("reset")             << 1850 << 2  << "Command7" << " 2026年" << " 12月" << 2026 << 12;
+    // clang-format on
+  }
+
+  void navigation() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QString, button);
+    QFETCH(QString, yearLabel);
+    QFETCH(QString, monthLabel);
+    QFETCH(int, shownYear);
+    QFETCH(int, shownMonth);
+    Fixture f({2026, 12, 13});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    f.state.Calendar.ShownYear = year;
+    f.state.Calendar.ShownMonth = month;
+    QPushButton* pressed = Button(window, button.toUtf8().constData());
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCOMPARE(*f.state.Calendar.ShownYear, shownYear);
+    QCOMPARE(*f.state.Calendar.ShownMonth, shownMonth);
+    QCOMPARE(LabelText(window, "Label1"), yearLabel);
+    QCOMPARE(LabelText(window, "Label2"), monthLabel);
+    QVERIFY(pressed->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), pressed);
+    // The grid shows the new month: its first day stands under its weekday.
+    CalendarState probe;
+    FillFirstWeekdays(probe, shownYear);
+    const MonthGrid& grid = window.GridWidget()->Grid();
+    const int first = probe.FirstWeekday[shownMonth];
+    const int row = first == Sentinel290 ? 2 : 1;
+    const int col = first == Sentinel290 ? 0 : first - 1;
+    QCOMPARE(grid.Cell(row, col).Text, std::string("１"));
+    // Space presses the focused button again.
+    QTest::keyClick(pressed, Qt::Key_Space);
+    QVERIFY(f.state.Calendar.ShownYear != shownYear || f.state.Calendar.ShownMonth != shownMonth ||
+            button == "Command7");
+  }
+
+  void resetInTodaysMonthDoesNotRepaint() {
+    Fixture f({2026, 12, 13});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    MonthGrid& grid = window.GridWidget()->Grid();
+    grid.SetRow(6);
+    grid.SetCol(6);
+    grid.SetText("marker");
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton* reset = Button(window, "Command7");
+    QTest::mouseClick(reset, Qt::LeftButton);
+    QCOMPARE(grid.Cell(6, 6).Text, std::string("marker"));
+    QCOMPARE(QApplication::focusWidget(), reset);
+    QVERIFY(reset->isEnabled());
+    // Today is the start-up date: a later clock does not move the reset target.
+    f.state.Today = std::make_shared<FixedClock>(CivilDate{2027, 1, 2});
+    QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    QCOMPARE(*f.state.Calendar.ShownMonth, 12);
+    QCOMPARE(*f.state.Calendar.ShownYear, 2026);
+  }
+
+  void resizeFillsTheWindow() {
+    Fixture f({1999, 3, 10});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const MonthGrid& grid = window.GridWidget()->Grid();
+    for (int i = 0; i < 3; ++i) window.HandleResize();
+    const int client = Twips(window.centralWidget()->height());
+    QCOMPARE(grid.Left, 0);
+    QCOMPARE(grid.Top, 300);
+    const int row = Nearest16(Nearest16((client - 330) / 7.0).value() * 0.99).value();
+    QCOMPARE(grid.RowHeight(0), row);
+    QCOMPARE(grid.Height, row * 7 + 50);  // repeated paints never grow the grid
+    window.resize(600, 500);
+    QTRY_COMPARE(grid.Top, 300);
+    QVERIFY(std::abs(grid.Width -
+                     (Nearest16(Nearest16(window.WidthTwips() / 7).value() * 0.96).value() * 7 +
+                      50)) <= 1);
+  }
+
+  void lowWindowSkipsTheMoveButStillPaints() {
+    Fixture f({1999, 3, 10});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MonthGrid& grid = window.GridWidget()->Grid();
+    const int top = grid.Top;
+    window.centralWidget()->setFixedHeight(10);  // far below 330 twips
+    grid.SetRow(1);
+    grid.SetCol(0);
+    grid.SetText("stale");
+    window.HandleResize();
+    QCOMPARE(grid.Top, top);
+    QVERIFY(grid.Cell(1, 0).Text != "stale");
+  }
+
+  void startupMessageOnFailure() {
+    Fixture f({1999, 3, 10});
+    QString title, text;
+    StartupServices services = DefaultStartupServices();
+    services.ExecutablePath = "/opt/cal/zopaku";
+    services.CreateMainWindow = [](ProgramState&) -> std::unique_ptr<MainWindow> {
+      throw std::runtime_error("no window");
+    };
+    services.ShowMessage = [&](const QString& t, const QString& m) {
+      title = t;
+      text = m;
+    };
+    QVERIFY(!StartCalendar(f.state, services));
+    QCOMPARE(title, QString::fromUtf8("ゾパク暦"));
+    QCOMPARE(text,
+             QString::fromUtf8("起動出来ません。ハードディスクの\r容量などを確認して下さい。"));
+    QCOMPARE(MessageLines(text),
+             QString::fromUtf8("起動出来ません。ハードディスクの\n容量などを確認して下さい。"));
+    QCOMPARE(f.state.Calendar.AppDir, std::string("/opt/cal"));
+    QCOMPARE(f.state.HelpFile, std::string("/opt/cal/ZP_KR.HLP"));
+  }
+
+  void startupUsesTheExecutablesFolder() {
+    Fixture f({1999, 3, 10});
+    StartupServices services = DefaultStartupServices();
+    services.ExecutablePath = f.dir.filePath("zopaku");
+    const QString elsewhere = QDir::currentPath();
+    auto window = StartCalendar(f.state, services);
+    QVERIFY(window);
+    QCOMPARE(QString::fromStdString(f.state.Calendar.AppDir), f.dir.path());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowState(), Qt::WindowNoState);
+    QCOMPARE(LabelText(*window, "Label1"), QString::fromUtf8(" 1999年"));
+    window->close();
+    QVERIFY(QFile::exists(f.dir.filePath("ZOPAKU.DAT")));
+    QVERIFY(!QFile::exists(QDir(elsewhere).filePath("ZOPAKU.DAT")) || elsewhere == f.dir.path());
+  }
+
+  void closeSavesSettingsBeforeClosingTheOthers() {
+    Fixture f({1999, 3, 10});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    bool fileExistedWhenOthersClosed = false;
+    int closes = 0;
+    window.SetCloseOthers([&] {
+      ++closes;
+      fileExistedWhenOthersClosed = QFile::exists(f.dir.filePath("ZOPAKU.DAT"));
+    });
+    window.findChild<QAction*>("KARN_END")->trigger();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(closes, 1);
+    QVERIFY(fileExistedWhenOthersClosed);
+    const std::string bytes = ReadFile(f.dir.filePath("ZOPAKU.DAT"));
+    // Lines 5 to 18 hold the designed colours of the grid, the labels and the window.
+    QVERIFY(bytes.find("\r\n-2147483643 \r\n 16777152 \r\n-2147483633 \r\n") != std::string::npos);
+    QVERIFY(
+        bytes.find("\r\n 16711680 \r\n 14737632 \r\n 65280 \r\n 14737632 \r\n-2147483633 \r\n") !=
+        std::string::npos);
+  }
+
+  void settingsFileAppliesColoursAndGeometry() {
+    Fixture f({1999, 3, 10});
+    std::string file;
+    const char* lines[] = {" 1500 ",       " 1200 ",     " 5000 ",       " 7200 ", " 255 ",
+                           " 65280 ",      " 16711680 ", "-2147483635 ", " 0 ",    " 255 ",
+                           "-2147483634 ", " 0 ",        " 0 ",          " 255 ",  " 0 ",
+                           " 16711680 ",   " 0 ",        " 8421504 "};
+    for (const char* line : lines) file += std::string(line) + "\r\n";
+    for (int n = 19; n <= 35; ++n) file += "\r\n";
+    std::ofstream(f.dir.filePath("ZOPAKU.DAT").toStdString(), std::ios::binary) << file;
+    MainWindow window(f.state);
+    window.Load();
+    QCOMPARE(window.GridWidget()->Grid().BackColor, 255);
+    QCOMPARE(window.LabelForeColor(1), 255);
+    QCOMPARE(window.findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
+             QColor(255, 0, 0));
+    QCOMPARE(window.BackColor(), 8421504);
+    QVERIFY(std::abs(window.WidthTwips() - 7200) <= 15);
+    QVERIFY(std::abs(window.HeightTwips() - 5000) <= 15);
+    QVERIFY(std::abs(window.LeftTwips() - 1500) <= 15);
+    window.close();
+    const std::string written = ReadFile(f.dir.filePath("ZOPAKU.DAT"));
+    QVERIFY(written.find("\r\n 255 \r\n 65280 \r\n 16711680 \r\n-2147483635 \r\n") !=
+            std::string::npos);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_qtest.moc"

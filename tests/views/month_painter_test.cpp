@@ -1,0 +1,394 @@
+#include "views/month_painter.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace zopaku {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Code page 932 bytes of the day-list file's parts.
+const std::string kHolidayHeader = "---\x8F\x6A\x8D\xD5\x93\xFA---";
+const std::string kSpecialHeader = "---\x93\xC1\x92\xE8\x93\xFA---";
+
+std::string Entry(int month, int day) {
+  return " " + std::to_string(month) + "\x8C\x8E" + " " + std::to_string(day) + "\x93\xFA";
+}
+
+std::string DayList(const std::vector<std::string>& holidays,
+                    const std::vector<std::string>& specials) {
+  std::string file = kHolidayHeader + "\r\n";
+  for (const auto& line : holidays) file += line + "\r\n";
+  file += kSpecialHeader + "\r\n";
+  for (const auto& line : specials) file += line + "\r\n";
+  return file;
+}
+
+// Distinct colours for every setting, so each cell shows which rule coloured it.
+constexpr OleColor kNumberFore = 0x000001, kNumberBack = 0x000002;
+constexpr OleColor kSundayFore = 0x000003, kSundayBack = 0x000004;
+constexpr OleColor kSaturdayFore = 0x000005, kSaturdayBack = 0x000006;
+constexpr OleColor kHolidayFore = 0x000007, kHolidayBack = 0x000008;
+constexpr OleColor kSpecialFore = 0x000009, kSpecialBack = 0x00000A;
+constexpr OleColor kSunHeadFore = 0x00000B, kSunHeadBack = 0x00000C;
+constexpr OleColor kSatHeadFore = 0x00000D, kSatHeadBack = 0x00000E;
+
+AppearanceSettings ColouredSettings(int foreOn, int backOn) {
+  AppearanceSettings s;
+  s.NumberForeColor = SettingValue::FromNumber(kNumberFore);
+  s.NumberBackColor = SettingValue::FromNumber(kNumberBack);
+  s.SundayNumberForeColor = SettingValue::FromNumber(kSundayFore);
+  s.SundayNumberBackColor = SettingValue::FromNumber(kSundayBack);
+  s.SaturdayNumberForeColor = SettingValue::FromNumber(kSaturdayFore);
+  s.SaturdayNumberBackColor = SettingValue::FromNumber(kSaturdayBack);
+  s.HolidayForeColor = SettingValue::FromNumber(kHolidayFore);
+  s.HolidayBackColor = SettingValue::FromNumber(kHolidayBack);
+  s.SpecialDayForeColor = SettingValue::FromNumber(kSpecialFore);
+  s.SpecialDayBackColor = SettingValue::FromNumber(kSpecialBack);
+  s.SundayWeekdayForeColor = SettingValue::FromNumber(kSunHeadFore);
+  s.SundayWeekdayBackColor = SettingValue::FromNumber(kSunHeadBack);
+  s.SaturdayWeekdayForeColor = SettingValue::FromNumber(kSatHeadFore);
+  s.SaturdayWeekdayBackColor = SettingValue::FromNumber(kSatHeadBack);
+  s.SpecialDayForeOn = SettingValue::FromNumber(foreOn);
+  s.SpecialDayBackOn = SettingValue::FromNumber(backOn);
+  return s;
+}
+
+class PainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("painter_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    settings_ = ColouredSettings(1, 1);
+    WriteDayList(DayList({}, {}));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void WriteDayList(const std::string& bytes) {
+    std::ofstream(dir_ / "ZOPAKU2.DAT", std::ios::binary) << bytes;
+  }
+
+  void Paint(int year, int month, GridKind kind = GridKind::Month, double width = 5976,
+             double height = 1920) {
+    PaintContext context{calendar_, marks_, painter_,
+                         settings_, clock_, (dir_ / "ZOPAKU2.DAT").string()};
+    PaintGrid(kind, grid_, context, year, month, width, height);
+  }
+
+  // Where a day of the painted month stands, or {-1, -1}.
+  std::pair<int, int> Find(int day) const {
+    const std::string label = FullWidthNumber(day);
+    for (int r = 1; r < 7; ++r)
+      for (int c = 0; c < 7; ++c)
+        if (grid_.Cell(r, c).Text == label) return {r, c};
+    return {-1, -1};
+  }
+  const GridCell& CellOf(int day) const {
+    auto [r, c] = Find(day);
+    return grid_.Cell(r, c);
+  }
+
+  fs::path dir_;
+  CalendarState calendar_;
+  DayMarks marks_;
+  PainterState painter_;
+  AppearanceSettings settings_;
+  FixedClock clock_{{2000, 5, 15}};
+  MonthGrid grid_;
+};
+
+TEST_F(PainterTest, HeaderTextsAndColours) {
+  Paint(1999, 3);
+  const char* names[] = {" 日", " 月", " 火", " 水", " 木", " 金", " 土"};
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(grid_.Cell(0, c).Text, names[c]) << c;
+  EXPECT_EQ(grid_.Cell(0, 0).ForeColor, kSunHeadFore);
+  EXPECT_EQ(grid_.Cell(0, 0).BackColor, kSunHeadBack);
+  EXPECT_EQ(grid_.Cell(0, 6).ForeColor, kSatHeadFore);
+  EXPECT_EQ(grid_.Cell(0, 6).BackColor, kSatHeadBack);
+  for (int c = 1; c < 6; ++c) {
+    EXPECT_EQ(grid_.EffectiveForeColor(0, c), grid_.ForeColorFixed);
+    EXPECT_EQ(grid_.EffectiveBackColor(0, c), grid_.BackColorFixed);
+  }
+  EXPECT_TRUE(grid_.Visible);
+}
+
+TEST_F(PainterTest, DayPlacement) {
+  struct Case {
+    const char* name;
+    int year, month;
+    int firstRow, firstCol;
+    int lastDay, lastRow, lastCol;
+  };
+  // Weekdays checked against a printed calendar.
+  // clang-format off
+  const Case cases[] = {
+      {"2000-01 starts on Saturday",       2000, 1,  1, 6,  31, 6, 1},
+      {"2009-02 fills four rows exactly",  2009, 2,  1, 0,  28, 4, 6},
+      {"1999-02 has 28 days",              1999, 2,  1, 1,  28, 5, 0},
+      {"1900-02 has 28 days",              1900, 2,  1, 4,  28, 5, 3},
+      {"2000-02 has 29 days",              2000, 2,  1, 2,  29, 5, 2},
+      {"1996-02 has 29 days",              1996, 2,  1, 4,  29, 5, 4},
+      {"year 10000 starts in row 2",       10000, 5, 2, 0,  31, 6, 2},
+      {"year 0 starts in row 2",           0, 2,     2, 0,  28, 5, 6},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paint(c.year, c.month);
+    EXPECT_EQ(Find(1), std::make_pair(c.firstRow, c.firstCol));
+    EXPECT_EQ(Find(c.lastDay), std::make_pair(c.lastRow, c.lastCol));
+    EXPECT_EQ(Find(c.lastDay + 1), std::make_pair(-1, -1));
+    // Every day in order, and nothing but days in between.
+    int cells = 0;
+    for (int r = 1; r < 7; ++r)
+      for (int c2 = 0; c2 < 7; ++c2) cells += grid_.Cell(r, c2).Text.empty() ? 0 : 1;
+    EXPECT_EQ(cells, c.lastDay);
+  }
+}
+
+TEST_F(PainterTest, JanuaryTwoThousandRows) {
+  Paint(2000, 1);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(grid_.Cell(1, c).Text, "") << c;
+  EXPECT_EQ(grid_.Cell(1, 6).Text, "１");
+  EXPECT_EQ(grid_.Cell(6, 0).Text, "３０");
+  EXPECT_EQ(grid_.Cell(6, 1).Text, "３１");
+  EXPECT_EQ(grid_.Cell(2, 0).Text, "２");
+}
+
+TEST_F(PainterTest, FebruaryTwoThousandNineLeavesRowsFiveAndSixCleared) {
+  Paint(2009, 3);  // a longer month first, so stale days would show
+  Paint(2009, 2);
+  for (int r = 5; r <= 6; ++r) {
+    for (int c = 0; c < 7; ++c) {
+      EXPECT_EQ(grid_.Cell(r, c).Text, "");
+      const OleColor fore = c == 0 ? kSundayFore : c == 6 ? kSaturdayFore : kNumberFore;
+      const OleColor back = c == 0 ? kSundayBack : c == 6 ? kSaturdayBack : kNumberBack;
+      EXPECT_EQ(grid_.Cell(r, c).ForeColor, fore);
+      EXPECT_EQ(grid_.Cell(r, c).BackColor, back);
+    }
+  }
+  EXPECT_EQ(grid_.Cell(4, 6).Text, "２８");
+}
+
+TEST_F(PainterTest, EquinoxOnSundayMakesMondayAHoliday) {
+  Paint(1999, 3);
+  EXPECT_EQ(CellOf(21).ForeColor, kHolidayFore);
+  EXPECT_EQ(CellOf(21).BackColor, kHolidayBack);
+  EXPECT_EQ(CellOf(22).ForeColor, kHolidayFore);
+  EXPECT_EQ(CellOf(22).BackColor, kHolidayBack);
+  EXPECT_EQ(CellOf(23).ForeColor, kNumberFore);
+  EXPECT_EQ(marks_.HolidayDays[0], 21);
+  EXPECT_EQ(marks_.HolidayDays[1], 22);
+  EXPECT_EQ(marks_.HolidayDays[2], 0);
+}
+
+TEST_F(PainterTest, SundayHolidayOnTheLastDayColoursNothingElse) {
+  WriteDayList(DayList({Entry(1, 31)}, {}));  // 31 January 1999 is a Sunday
+  Paint(1999, 1);
+  EXPECT_EQ(CellOf(31).BackColor, kHolidayBack);
+  EXPECT_EQ(CellOf(15).BackColor, kHolidayBack);  // Coming of Age Day
+  for (int day = 1; day <= 30; ++day) {
+    if (day == 15) continue;
+    EXPECT_NE(CellOf(day).BackColor, kHolidayBack) << day;
+  }
+  Paint(1999, 2);
+  EXPECT_EQ(CellOf(1).BackColor, kNumberBack);
+}
+
+TEST_F(PainterTest, SaturdayHolidayShowsHolidayColours) {
+  WriteDayList(DayList({Entry(1, 1)}, {}));  // 1 January 2000 is a Saturday
+  Paint(2000, 1);
+  EXPECT_EQ(grid_.Cell(1, 6).ForeColor, kHolidayFore);
+  EXPECT_EQ(grid_.Cell(1, 6).BackColor, kHolidayBack);
+  EXPECT_EQ(CellOf(8).BackColor, kSaturdayBack);
+}
+
+TEST_F(PainterTest, SpecialDaysAndSwitches) {
+  struct Case {
+    const char* name;
+    int foreOn, backOn;
+    OleColor holidayFore, holidayBack;  // special day 1 Mar 1999, also a holiday
+    OleColor plainFore, plainBack;      // special day 3 Mar 1999 (Wednesday)
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"both switches on", 1, 1, kSpecialFore, kSpecialBack, kSpecialFore, kSpecialBack},
+      {"background only",  0, 1, kHolidayFore, kSpecialBack, kNumberFore,  kSpecialBack},
+      {"text only",        1, 0, kSpecialFore, kHolidayBack, kSpecialFore, kNumberBack},
+      {"both off",         0, 0, kHolidayFore, kHolidayBack, kNumberFore,  kNumberBack},
+      {"switch 2 is off",  2, 2, kHolidayFore, kHolidayBack, kNumberFore,  kNumberBack},
+  };
+  // clang-format on
+  WriteDayList(DayList({Entry(3, 1)}, {Entry(3, 1), Entry(3, 3)}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings_ = ColouredSettings(c.foreOn, c.backOn);
+    Paint(1999, 3);
+    EXPECT_EQ(CellOf(1).ForeColor, c.holidayFore);
+    EXPECT_EQ(CellOf(1).BackColor, c.holidayBack);
+    EXPECT_EQ(CellOf(3).ForeColor, c.plainFore);
+    EXPECT_EQ(CellOf(3).BackColor, c.plainBack);
+  }
+}
+
+TEST_F(PainterTest, SwitchTextThatIsNoNumberCountsAsOn) {
+  WriteDayList(DayList({}, {Entry(3, 3)}));
+  settings_.SpecialDayForeOn = SettingValue::FromText("x");
+  settings_.SpecialDayBackOn = SettingValue();  // unset: off
+  Paint(1999, 3);
+  EXPECT_EQ(CellOf(3).ForeColor, kSpecialFore);
+  EXPECT_EQ(CellOf(3).BackColor, kNumberBack);
+}
+
+TEST_F(PainterTest, UnsetColoursLeaveStandardColours) {
+  settings_ = AppearanceSettings{};
+  WriteDayList(DayList({Entry(3, 1)}, {Entry(3, 3)}));
+  Paint(1999, 3);
+  for (int r = 0; r < 7; ++r) {
+    for (int c = 0; c < 7; ++c) {
+      EXPECT_EQ(grid_.Cell(r, c).ForeColor, 0) << r << "," << c;
+      EXPECT_EQ(grid_.Cell(r, c).BackColor, 0) << r << "," << c;
+    }
+  }
+}
+
+TEST_F(PainterTest, ColourTextThatIsNoNumberKeepsThePreviousColour) {
+  Paint(1999, 3);
+  settings_.SundayNumberBackColor = SettingValue::FromText("abc");
+  Paint(1999, 3);
+  // The Sunday column keeps what the number colour gave it in the same pass.
+  EXPECT_EQ(CellOf(7).BackColor, kNumberBack);
+  EXPECT_EQ(CellOf(7).ForeColor, kSundayFore);
+}
+
+TEST_F(PainterTest, TodayIsUnderlinedInItsMonthOnly) {
+  clock_ = FixedClock({2000, 1, 15});
+  SetToday(calendar_, clock_);
+  Paint(2000, 1);
+  const auto [row, col] = Find(15);
+  EXPECT_TRUE(grid_.Cell(row, col).FontUnderline);
+  EXPECT_EQ(grid_.Cell(row, col).FontName, std::string("ＭＳ Ｐ明朝"));
+  EXPECT_EQ(grid_.Cell(row, col).FontSize, grid_.FontSize);
+  EXPECT_EQ(painter_.TodayRow, row);
+  EXPECT_EQ(painter_.TodayCol, col);
+  int underlined = 0;
+  for (int r = 0; r < 7; ++r)
+    for (int c = 0; c < 7; ++c) underlined += grid_.Cell(r, c).FontUnderline ? 1 : 0;
+  EXPECT_EQ(underlined, 1);
+
+  Paint(1999, 1);  // the same cell receives another day: underline removed
+  EXPECT_FALSE(grid_.Cell(row, col).FontUnderline);
+  EXPECT_EQ(painter_.TodayRow, row);
+}
+
+TEST_F(PainterTest, UnderlineStaysOnACellThatStaysEmpty) {
+  clock_ = FixedClock({2000, 1, 31});
+  SetToday(calendar_, clock_);
+  Paint(2000, 1);
+  ASSERT_TRUE(grid_.Cell(6, 1).FontUnderline);
+  Paint(2000, 2);  // ends in row 5
+  EXPECT_EQ(grid_.Cell(6, 1).Text, "");
+  EXPECT_TRUE(grid_.Cell(6, 1).FontUnderline);
+  Paint(2000, 3);  // 1 March 2000 is a Wednesday: 31 March lands in row 5
+  EXPECT_TRUE(grid_.Cell(6, 1).FontUnderline);
+  Paint(2000, 7);  // July 2000 starts on Saturday: row 6 column 1 is the 31st
+  EXPECT_EQ(grid_.Cell(6, 1).Text, "３１");
+  EXPECT_FALSE(grid_.Cell(6, 1).FontUnderline);
+}
+
+TEST_F(PainterTest, TodayCellTypefaceFollowsTheGridSwitch) {
+  clock_ = FixedClock({1999, 3, 10});
+  SetToday(calendar_, clock_);
+  settings_.GridFontGothic = SettingValue::FromNumber(1);
+  Paint(1999, 3);
+  EXPECT_EQ(CellOf(10).FontName, std::string("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(CellOf(10).FontSize, 20.5);
+  EXPECT_FALSE(CellOf(11).FontName.has_value());
+}
+
+TEST_F(PainterTest, Sizes) {
+  struct Case {
+    const char* name;
+    GridKind kind;
+    double width, height;
+    int colWidth, gridWidth;
+    double fontSize;
+    int rowHeight, gridHeight;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"main window",     GridKind::Month,    5976, 1920, 820, 5790, 20.5, 271, 1947},
+      {"vertical view",   GridKind::YearTate, 5892, 1080, 252, 1814, 6.3,  152, 1114},
+      {"horizontal view", GridKind::YearYoko, 8364, 1440, 268, 1926, 6.7,  204, 1478},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paint(1999, 3, c.kind, c.width, c.height);
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_EQ(grid_.ColWidth(i), c.colWidth);
+      EXPECT_EQ(grid_.RowHeight(i), c.rowHeight);
+    }
+    EXPECT_EQ(grid_.Width, c.gridWidth);
+    EXPECT_EQ(grid_.Height, c.gridHeight);
+    EXPECT_DOUBLE_EQ(grid_.FontSize, c.fontSize);
+    // The same height again gives the same grid: nothing grows across paints.
+    Paint(1999, 4, c.kind, c.width, c.height);
+    EXPECT_EQ(grid_.Height, c.gridHeight);
+  }
+}
+
+TEST_F(PainterTest, SizesThatDoNotFitAreSkipped) {
+  Paint(1999, 3, GridKind::Month, 1e9, 1e9);
+  EXPECT_EQ(grid_.ColWidth(0), 0);
+  EXPECT_EQ(grid_.Width, 50);
+  EXPECT_EQ(Find(1), std::make_pair(1, 1));  // the days are still written
+  Paint(1999, 3, GridKind::Month, 5976, 1e9);
+  EXPECT_EQ(grid_.ColWidth(0), 820);
+  EXPECT_EQ(grid_.RowHeight(0), 812);  // the height step kept x = 820, then × 0.99
+}
+
+TEST(Nearest16, HalvesToEvenAndRange) {
+  EXPECT_EQ(Nearest16(2.5), 2);
+  EXPECT_EQ(Nearest16(3.5), 4);
+  EXPECT_EQ(Nearest16(-2.5), -2);
+  EXPECT_EQ(Nearest16(853.714), 854);
+  EXPECT_EQ(Nearest16(32767.4), 32767);
+  EXPECT_EQ(Nearest16(32767.5), std::nullopt);
+  EXPECT_EQ(Nearest16(-32768.0), -32768);
+  EXPECT_EQ(Nearest16(-32769.0), std::nullopt);
+}
+
+TEST_F(PainterTest, PaintBeforeTheMonthIsSet) {
+  Paint(2000, 1);
+  Paint(0, 0);
+  EXPECT_EQ(grid_.Cell(0, 0).Text, " 日");
+  for (int r = 1; r < 7; ++r)
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(grid_.Cell(r, c).Text, "");
+  EXPECT_EQ(marks_.HolidayDays[0], 0);
+}
+
+TEST_F(PainterTest, MissingDayListMarksNoHoliday) {
+  fs::remove(dir_ / "ZOPAKU2.DAT");
+  Paint(1999, 3);
+  EXPECT_EQ(CellOf(21).BackColor, kSundayBack);
+  EXPECT_EQ(CellOf(22).BackColor, kNumberBack);
+}
+
+TEST(FullWidthNumber, Digits) {
+  EXPECT_EQ(FullWidthNumber(1), "１");
+  EXPECT_EQ(FullWidthNumber(10), "１０");
+  EXPECT_EQ(FullWidthNumber(31), "３１");
+}
+
+}  // namespace
+}  // namespace zopaku
