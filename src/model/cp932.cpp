@@ -29,8 +29,14 @@ class Converter {
   std::string Convert(std::string_view input, OnBadInput onBadInput) {
     std::string out;
     if (!Ok()) {
-      for (std::size_t skip = 0; !input.empty(); input.remove_prefix(skip)) {
-        skip = onBadInput(input, out);
+      // Without the converter only ASCII, which code page 932 shares, stays readable.
+      while (!input.empty()) {
+        if (static_cast<unsigned char>(input[0]) < 0x80) {
+          out += input[0];
+          input.remove_prefix(1);
+        } else {
+          input.remove_prefix(onBadInput(input, out));
+        }
       }
       return out;
     }
