@@ -7,9 +7,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <climits>
+#include <cmath>
 
 #include "views/month_grid_widget.h"
 #include "views/qt_support.h"
+#include "views/year_view.h"
 
 namespace zopaku {
 
@@ -67,7 +69,11 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent)
       backColor_(kButtonFace),
       labelFore_{kYearFore, kMonthFore},
       labelBack_{kLabelBack, kLabelBack},
-      gridGivenHeight_(kGrid.height) {
+      gridGivenHeight_(kGrid.height),
+      knownLeft_(kClientLeft),
+      knownTop_(kClientTop),
+      knownWidth_(kClientWidth),
+      knownHeight_(kClientHeight) {
   setObjectName("dorur");
   setWindowTitle(QString::fromUtf8("ゾパク暦"));
   BuildControls();
@@ -204,8 +210,11 @@ void MainWindow::BuildMenus() {
   end->setObjectName("KARN_END");
   connect(end, &QAction::triggered, this, &QWidget::close);
 
+  connect(tate, &QAction::triggered, this, [this] { ShowYearView(tateView_, kTateLayout); });
+  connect(yoko, &QAction::triggered, this, [this] { ShowYearView(yokoView_, kYokoLayout); });
+
   // The windows behind these items are not part of the program yet.
-  for (QAction* pending : {tate, yoko, colours, help}) pending->setEnabled(false);
+  for (QAction* pending : {colours, help}) pending->setEnabled(false);
 }
 
 void MainWindow::Load() {
@@ -236,6 +245,23 @@ void MainWindow::HandleResize() {
     gridGivenHeight_ = gridHeight;
   }
   PaintShownMonth();
+}
+
+void MainWindow::ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayout& layout) {
+  if (view) {  // already open: only to the front
+    view->raise();
+    view->activateWindow();
+    return;
+  }
+  view = new YearViewWindow(layout, state_);
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  // The main window names the year its grid shows, also when a year view steps it.
+  connect(view, &YearViewWindow::ShownYearChanged, this, [this] {
+    CaptionYear();
+    PaintShownMonth();
+  });
+  view->Load(LeftTwips(), TopTwips());
+  view->show();
 }
 
 void MainWindow::Navigate(QPushButton* button, const std::function<bool()>& step) {
@@ -288,21 +314,36 @@ QRect MainWindow::OuterGeometry() const {
   return frameGeometry();
 }
 
-float MainWindow::LeftTwips() const { return Twips(OuterGeometry().x()); }
-float MainWindow::TopTwips() const { return Twips(OuterGeometry().y()); }
-float MainWindow::WidthTwips() const { return Twips(OuterGeometry().width()); }
-float MainWindow::HeightTwips() const { return Twips(OuterGeometry().height()); }
+namespace {
+float Known(int pixels, float known) {
+  return static_cast<float>(TwipsFor(pixels, known, LogicalDpi()));
+}
+}  // namespace
 
-void MainWindow::SetLeftTwips(float twips) { move(Px(twips), frameGeometry().y()); }
-void MainWindow::SetTopTwips(float twips) { move(frameGeometry().x(), Px(twips)); }
+float MainWindow::LeftTwips() const { return Known(OuterGeometry().x(), knownLeft_); }
+float MainWindow::TopTwips() const { return Known(OuterGeometry().y(), knownTop_); }
+float MainWindow::WidthTwips() const { return Known(OuterGeometry().width(), knownWidth_); }
+float MainWindow::HeightTwips() const { return Known(OuterGeometry().height(), knownHeight_); }
+
+void MainWindow::SetLeftTwips(float twips) {
+  knownLeft_ = twips;
+  move(Px(twips), frameGeometry().y());
+}
+
+void MainWindow::SetTopTwips(float twips) {
+  knownTop_ = twips;
+  move(frameGeometry().x(), Px(twips));
+}
 
 void MainWindow::SetWidthTwips(float twips) {
+  knownWidth_ = twips;
   const int frame = frameGeometry().width() - width();
   resize(std::max(1, Px(twips) - frame), height());
   HandleResize();
 }
 
 void MainWindow::SetHeightTwips(float twips) {
+  knownHeight_ = twips;
   const int frame = frameGeometry().height() - height();
   resize(width(), std::max(1, Px(twips) - frame));
   HandleResize();
@@ -440,6 +481,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     SaveSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
     // Settings are written first, then the other windows close.
     if (closeOthers_) closeOthers_();
+    if (yokoView_) yokoView_->close();
+    if (tateView_) tateView_->close();
   }
   event->accept();
 }

@@ -7,6 +7,7 @@
 #include "app/program_state.h"
 #include "settings/settings_file.h"
 #include "views/month_grid.h"
+#include "views/year_view.h"
 
 class QLabel;
 class QPushButton;
@@ -62,7 +63,11 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   std::int32_t Color(WindowColor which) const override;
   void SetColor(WindowColor which, std::int32_t color) override;
 
-  // Called at close, after the settings are written: closes the other windows.
+  // The open year views, if any.
+  YearViewWindow* TateView() const { return tateView_; }
+  YearViewWindow* YokoView() const { return yokoView_; }
+
+  // Called at close, after the settings are written, before the year views close.
   void SetCloseOthers(std::function<void()> closeOthers) { closeOthers_ = std::move(closeOthers); }
 
  protected:
@@ -73,6 +78,8 @@ class MainWindow : public QMainWindow, public SettingsWindow {
  private:
   void BuildControls();
   void BuildMenus();
+  // Shows a year view; an open one only comes to the front.
+  void ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayout& layout);
   void ApplyLabelColours();
   // Disables the pressed button, runs the step, repaints when the step changed
   // something, enables the button and gives it the focus.
@@ -93,9 +100,14 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   OleColor backColor_;
   OleColor labelFore_[2];
   OleColor labelBack_[2];
-  int gridGivenHeight_;  // twips; the height the window last gave the grid
+  int gridGivenHeight_;
+  // The outer geometry last set in twips, read back as set while the pixels agree.
+  float knownLeft_, knownTop_, knownWidth_,
+      knownHeight_;  // twips; the height the window last gave the grid
   bool saved_ = false;
   std::function<void()> closeOthers_;
+  QPointer<YearViewWindow> tateView_;
+  QPointer<YearViewWindow> yokoView_;
 };
 
 }  // namespace zopaku

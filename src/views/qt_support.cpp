@@ -16,6 +16,10 @@ int TwipsToPixels(double twips, double logicalDpi) {
 
 double PixelsToTwips(int pixels, double logicalDpi) { return pixels * 1440.0 / logicalDpi; }
 
+double TwipsFor(int pixels, double known, double logicalDpi) {
+  return TwipsToPixels(known, logicalDpi) == pixels ? known : PixelsToTwips(pixels, logicalDpi);
+}
+
 double LogicalDpi() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->logicalDotsPerInch();
   return 96.0;

@@ -14,6 +14,10 @@ namespace zopaku {
 int TwipsToPixels(double twips, double logicalDpi);
 double PixelsToTwips(int pixels, double logicalDpi);
 
+// Twips for a pixel length: `known` when those twips give exactly these pixels, so a
+// size set in twips reads back unchanged; otherwise the pixels converted.
+double TwipsFor(int pixels, double known, double logicalDpi);
+
 // The logical DPI the program converts twips with (the primary screen's).
 double LogicalDpi();
 

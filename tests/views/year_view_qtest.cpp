@@ -1,0 +1,316 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "views/month_grid_widget.h"
+#include "views/qt_support.h"
+#include "views/year_view.h"
+
+using namespace zopaku;
+
+namespace {
+
+struct Fixture {
+  explicit Fixture(CivilDate today) {
+    state.Calendar.AppDir = dir.path().toStdString();
+    state.Today = std::make_shared<FixedClock>(today);
+  }
+  QTemporaryDir dir;
+  ProgramState state;
+};
+
+int Twips(int pixels) { return static_cast<int>(PixelsToTwips(pixels, LogicalDpi()) + 0.5); }
+
+// The row and column of day 1 in a grid.
+QPair<int, int> FirstDay(const MonthGrid& grid) {
+  for (int r = 1; r < 7; ++r)
+    for (int c = 0; c < 7; ++c)
+      if (grid.Cell(r, c).Text == "１") return {r, c};
+  return {-1, -1};
+}
+
+int UnderlinedDays(const MonthGrid& grid) {
+  int count = 0;
+  for (int r = 1; r < 7; ++r)
+    for (int c = 0; c < 7; ++c)
+      count += grid.Cell(r, c).FontUnderline && !grid.Cell(r, c).Text.empty() ? 1 : 0;
+  return count;
+}
+
+YearViewWindow* Open(MainWindow& main, const char* item) {
+  main.findChild<QAction*>(item)->trigger();
+  return QString(item) == "DORUR_TATE_P" ? main.TateView() : main.YokoView();
+}
+
+}  // namespace
+
+class YearViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { InstallTypefaceSubstitutions(); }
+
+  void opensOnTheMainWindowsYear_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("colWidth");
+    QTest::addColumn<int>("gridWidth");
+    QTest::addColumn<double>("fontSize");
+    QTest::addColumn<int>("rowHeight");
+    QTest::addColumn<int>("gridHeight");
+    QTest::newRow("vertical") << "DORUR_TATE_P" << 252 << 1814 << 6.3 << 152 << 1114;
+    QTest::newRow("horizontal") << "DORUR_YOKO_P" << 268 << 1926 << 6.7 << 204 << 1478;
+  }
+
+  void opensOnTheMainWindowsYear() {
+    QFETCH(QString, item);
+    QFETCH(int, colWidth);
+    QFETCH(int, gridWidth);
+    QFETCH(double, fontSize);
+    QFETCH(int, rowHeight);
+    QFETCH(int, gridHeight);
+    Fixture f({2000, 3, 10});
+    MainWindow main(f.state);
+    main.Load();
+    main.show();
+    f.state.Calendar.ShownYear = 2000;
+    f.state.Calendar.ShownMonth = 5;
+    YearViewWindow* view = Open(main, item.toUtf8().constData());
+    QVERIFY(view);
+    QCOMPARE(view->windowTitle(), QString::fromUtf8("ゾパク暦"));
+    QCOMPARE(view->findChild<QLabel*>("Label1")->text(), QString::fromUtf8(" 2000年"));
+    CalendarState probe;
+    FillFirstWeekdays(probe, 2000);
+    for (int i = 0; i < 12; ++i) {
+      const MonthGrid& grid = view->Grid(i)->Grid();
+      QCOMPARE(FirstDay(grid), qMakePair(1, probe.FirstWeekday[i + 1] - 1));
+      QCOMPARE(grid.ColWidth(3), colWidth);
+      QCOMPARE(grid.Width, gridWidth);
+      QCOMPARE(grid.FontSize, fontSize);
+      QCOMPARE(grid.RowHeight(3), rowHeight);
+      QCOMPARE(grid.Height, gridHeight);
+      QCOMPARE(grid.FontName, std::string("ＭＳ Ｐ明朝"));
+      QVERIFY(!grid.FontBold);
+      QCOMPARE(UnderlinedDays(grid), i == 2 ? 1 : 0);
+      QCOMPARE(view->findChild<QLabel*>(QString("Label2(%1)").arg(i))->text(),
+               QString::fromUtf8("%1月").arg(i + 1));
+    }
+    QCOMPARE(view->findChild<QPushButton*>("Command7")->toolTip(), QString::fromUtf8("リセット"));
+    QVERIFY(!(view->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(view->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Placed 500 twips right of and 250 below the main window's corner.
+    QVERIFY(std::abs(Twips(view->frameGeometry().x() - main.frameGeometry().x()) - 500) <= 15);
+    QVERIFY(std::abs(Twips(view->frameGeometry().y() - main.frameGeometry().y()) - 250) <= 15);
+    // Repainting at the same size never grows the grids.
+    view->PaintYear();
+    view->PaintYear();
+    QCOMPARE(view->Grid(0)->Grid().Height, gridHeight);
+  }
+
+  void gridPlaces_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("vertical January") << "DORUR_TATE_P" << 0 << 120 << 480;
+    QTest::newRow("vertical June") << "DORUR_TATE_P" << 5 << 120 + 1920 * 2 << 480 + 1440;
+    QTest::newRow("vertical December") << "DORUR_TATE_P" << 11 << 120 + 1920 * 2 << 480 + 1440 * 3;
+    QTest::newRow("horizontal May") << "DORUR_YOKO_P" << 4 << 120 << 2280;
+    QTest::newRow("horizontal August") << "DORUR_YOKO_P" << 7 << 120 + 2040 * 3 << 2280;
+  }
+
+  void gridPlaces() {
+    QFETCH(QString, item);
+    QFETCH(int, index);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    Fixture f({2000, 3, 10});
+    MainWindow main(f.state);
+    main.Load();
+    YearViewWindow* view = Open(main, item.toUtf8().constData());
+    const MonthGrid& grid = view->Grid(index)->Grid();
+    QCOMPARE(grid.Left, left);
+    QCOMPARE(grid.Top, top);
+    auto* label = view->findChild<QLabel*>(QString("Label2(%1)").arg(index));
+    QVERIFY(std::abs(Twips(label->x()) - left) <= 15);
+    QVERIFY(std::abs(Twips(label->y()) - (top - 240)) <= 15);
+  }
+
+  void stepping_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("startYear");
+    QTest::addColumn<int>("year");
+    QTest::newRow("+") << "Command1" << 2000 << 2001;
+    QTest::newRow("-") << "Command2" << 2000 << 1999;
+    QTest::newRow("reset") << "Command7" << 1850 << 2026;
+    QTest::newRow("+ into year 10000") << "Command1" << 9999 << 10000;
+  }
+
+  void stepping() {
+    QFETCH(QString, button);
+    QFETCH(int, startYear);
+    QFETCH(int, year);
+    Fixture f({2026, 12, 13});
+    MainWindow main(f.state);
+    main.Load();
+    main.show();
+    f.state.Calendar.ShownYear = startYear;
+    YearViewWindow* view = Open(main, "DORUR_YOKO_P");
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    auto* pressed = view->findChild<QPushButton*>(button);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCOMPARE(*f.state.Calendar.ShownYear, year);
+    QCOMPARE(view->findChild<QLabel*>("Label1")->text(), QString::fromStdString(YearCaption(year)));
+    for (const char* name : {"Command1", "Command2", "Command7"})
+      QVERIFY(view->findChild<QPushButton*>(name)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), pressed);
+    CalendarState probe;
+    FillFirstWeekdays(probe, year);
+    for (int i = 0; i < 12; ++i) {
+      const int first = probe.FirstWeekday[i + 1];
+      const auto expected = first == Sentinel290 ? qMakePair(2, 0) : qMakePair(1, first - 1);
+      QCOMPARE(FirstDay(view->Grid(i)->Grid()), expected);
+    }
+    // The main window follows: its label names the year its grid shows.
+    QCOMPARE(main.findChild<QLabel*>("Label1")->text(), QString::fromStdString(YearCaption(year)));
+    FillFirstWeekdays(probe, year);
+    const int first = probe.FirstWeekday[*f.state.Calendar.ShownMonth];
+    QCOMPARE(FirstDay(main.GridWidget()->Grid()),
+             first == Sentinel290 ? qMakePair(2, 0) : qMakePair(1, first - 1));
+  }
+
+  void buttonsAreDisabledWhileTheYearPaints() {
+    Fixture f({2026, 12, 13});
+    MainWindow main(f.state);
+    main.Load();
+    YearViewWindow* view = Open(main, "DORUR_TATE_P");
+    QList<bool> enabledDuringPaint;
+    connect(view, &YearViewWindow::ShownYearChanged, this, [&] {
+      for (const char* name : {"Command1", "Command2", "Command7"})
+        enabledDuringPaint << view->findChild<QPushButton*>(name)->isEnabled();
+    });
+    QTest::mouseClick(view->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCOMPARE(enabledDuringPaint, QList<bool>({false, false, false}));
+  }
+
+  void resetInTheCurrentYearDoesNotRepaint() {
+    Fixture f({2026, 12, 13});
+    MainWindow main(f.state);
+    main.Load();
+    main.show();
+    YearViewWindow* view = Open(main, "DORUR_TATE_P");
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    MonthGrid& grid = view->Grid(0)->Grid();
+    grid.SetRow(6);
+    grid.SetCol(6);
+    grid.SetText("marker");
+    auto* reset = view->findChild<QPushButton*>("Command7");
+    QTest::mouseClick(reset, Qt::LeftButton);
+    QCOMPARE(grid.Cell(6, 6).Text, std::string("marker"));
+    QCOMPARE(QApplication::focusWidget(), reset);
+  }
+
+  void showingAnOpenViewOnlyRaisesIt() {
+    Fixture f({2026, 12, 13});
+    MainWindow main(f.state);
+    main.Load();
+    YearViewWindow* view = Open(main, "DORUR_TATE_P");
+    view->move(view->x() + 40, view->y() + 30);
+    const QPoint place = view->pos();
+    MonthGrid& grid = view->Grid(0)->Grid();
+    grid.SetRow(6);
+    grid.SetCol(6);
+    grid.SetText("marker");
+    QCOMPARE(Open(main, "DORUR_TATE_P"), view);
+    QCOMPARE(view->pos(), place);
+    QCOMPARE(grid.Cell(6, 6).Text, std::string("marker"));
+  }
+
+  void closedViewOpensAnewFromItsDesign() {
+    Fixture f({2026, 12, 13});
+    MainWindow main(f.state);
+    main.Load();
+    QPointer<YearViewWindow> view = Open(main, "DORUR_YOKO_P");
+    const QSize design = view->size();
+    view->resize(design.width() + 200, design.height());
+    view->findChild<QAction*>("KAR_YO_END")->trigger();
+    QTRY_VERIFY(view.isNull());
+    YearViewWindow* again = Open(main, "DORUR_YOKO_P");
+    QVERIFY(again);
+    QCOMPARE(again->size(), design);
+    QCOMPARE(again->Grid(0)->Grid().Width, 1926);
+  }
+
+  void widenedViewKeepsGridsApart() {
+    Fixture f({2026, 12, 13});
+    MainWindow main(f.state);
+    main.Load();
+    for (const char* item : {"DORUR_TATE_P", "DORUR_YOKO_P"}) {
+      YearViewWindow* view = Open(main, item);
+      view->resize(view->width() * 2, view->height());
+      view->PaintYear();
+      view->PaintYear();
+      for (int i = 0; i < 12; ++i) {
+        const QRect grid = view->Grid(i)->geometry();
+        const auto* label = view->findChild<QLabel*>(QString("Label2(%1)").arg(i));
+        // The design lets a month label reach 12 twips (under one pixel) into its grid.
+        QVERIFY(label->geometry().bottom() <= grid.top());
+        for (int j = 0; j < 12; ++j) {
+          if (j == i) continue;
+          QVERIFY2(!grid.intersects(view->Grid(j)->geometry()), item);
+          const auto* other = view->findChild<QLabel*>(QString("Label2(%1)").arg(j));
+          QVERIFY2(!grid.intersects(other->geometry()), item);
+        }
+      }
+    }
+  }
+
+  void closingTheMainWindowClosesBothViews() {
+    Fixture f({2026, 12, 13});
+    MainWindow main(f.state);
+    main.Load();
+    main.show();
+    QPointer<YearViewWindow> tate = Open(main, "DORUR_TATE_P");
+    QPointer<YearViewWindow> yoko = Open(main, "DORUR_YOKO_P");
+    bool settingsWrittenFirst = false;
+    connect(yoko, &QObject::destroyed, this,
+            [&] { settingsWrittenFirst = QFile::exists(f.dir.filePath("ZOPAKU.DAT")); });
+    main.close();
+    QTRY_VERIFY(tate.isNull() && yoko.isNull());
+    QVERIFY(settingsWrittenFirst);
+  }
+
+  void coloursFromTheSettings() {
+    Fixture f({2026, 12, 13});
+    AppearanceSettings& s = f.state.Settings;
+    s.FormBackColor = SettingValue::FromText(" 255 ");
+    s.YearForeColor = SettingValue::FromNumber(0x00FF00);
+    s.MonthBackColor = SettingValue::FromText("abc");  // not a number: skipped
+    s.GridLineColor = SettingValue::FromText(" 16711680 ");
+    s.ShadowColor = SettingValue::FromNumber(0);  // black
+    s.NumberBackColor = SettingValue::FromNumber(0x123456);
+    MainWindow main(f.state);
+    main.Load();
+    YearViewWindow* view = Open(main, "DORUR_TATE_P");
+    QCOMPARE(view->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(view->findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
+             QColor(0, 255, 0));
+    QCOMPARE(view->findChild<QLabel*>("Label1")->palette().color(QPalette::Window),
+             QColor(0xE0, 0xE0, 0xE0));  // unset: the designed colour
+    QCOMPARE(view->findChild<QLabel*>("Label2(3)")->palette().color(QPalette::Window),
+             QColor(0xE0, 0xE0, 0xE0));
+    const MonthGrid& grid = view->Grid(3)->Grid();
+    QCOMPARE(grid.GridColor, 0x00FF0000);
+    QCOMPARE(grid.BackColorBkg, 0);
+    QCOMPARE(grid.GridColorFixed, SystemColor(15));
+    // The grid-wide cell colours keep their system colours in the year views.
+    QCOMPARE(grid.BackColor, SystemColor(5));
+    QCOMPARE(grid.ForeColorFixed, SystemColor(18));
+  }
+};
+
+QTEST_MAIN(YearViewTest)
+#include "year_view_qtest.moc"
