@@ -50,13 +50,17 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
   }
 }
 
+int RunCalendar(ProgramState& state, const StartupServices& services) {
+  std::unique_ptr<MainWindow> window = StartCalendar(state, services);
+  if (!window) return 1;
+  return QApplication::exec();
+}
+
 int Main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   InstallTypefaceSubstitutions();
   ProgramState state;
-  std::unique_ptr<MainWindow> window = StartCalendar(state, DefaultStartupServices());
-  if (!window) return 1;
-  return app.exec();
+  return RunCalendar(state, DefaultStartupServices());
 }
 
 }  // namespace zopaku

@@ -29,6 +29,9 @@ StartupServices DefaultStartupServices();
 // On any failure shows the start-up message and returns nullptr.
 std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServices& services);
 
+// Starts the calendar and runs until its last window closes; 1 when start-up failed.
+int RunCalendar(ProgramState& state, const StartupServices& services);
+
 // Shows a message box whose text may hold CR, LF CR or CR LF breaks, each as one line break.
 void ShowPlainMessage(const QString& title, const QString& text);
 

@@ -2,8 +2,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <fstream>
 #include <sstream>
@@ -306,6 +309,53 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.state.HelpFile, std::string("/opt/cal/ZP_KR.HLP"));
   }
 
+  void failedStartEndsTheProgram() {
+    Fixture f({1999, 3, 10});
+    StartupServices services = DefaultStartupServices();
+    services.CreateMainWindow = [](ProgramState&) -> std::unique_ptr<MainWindow> {
+      throw std::bad_alloc();
+    };
+    int shown = 0;
+    services.ShowMessage = [&](const QString&, const QString&) { ++shown; };
+    QCOMPARE(RunCalendar(f.state, services), 1);  // returns without entering the event loop
+    QCOMPARE(shown, 1);
+  }
+
+  void startupMessageBoxHasOneOkButtonAndNoIcon() {
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      QCOMPARE(box->windowTitle(), QString::fromUtf8("ゾパク暦"));
+      QCOMPARE(box->text(),
+               QString::fromUtf8("起動出来ません。ハードディスクの\n容量などを確認して下さい。"));
+      QCOMPARE(box->icon(), QMessageBox::NoIcon);
+      QCOMPARE(box->buttons().size(), 1);
+      QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+      checked = true;
+      box->accept();
+    });
+    ShowPlainMessage(QString::fromUtf8(kApplicationTitle), QString::fromUtf8(kStartupFailureText));
+    QVERIFY(checked);
+  }
+
+  void minimizedDoesNotPaint() {
+    Fixture f({1999, 3, 10});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MonthGrid& grid = window.GridWidget()->Grid();
+    window.setWindowState(Qt::WindowMinimized);
+    grid.SetRow(1);
+    grid.SetCol(0);
+    grid.SetText("stale");
+    window.HandleResize();
+    QCOMPARE(grid.Cell(1, 0).Text, std::string("stale"));
+    window.setWindowState(Qt::WindowNoState);  // restoring moves and repaints
+    QTRY_VERIFY(grid.Cell(1, 0).Text != "stale");
+  }
+
   void startupUsesTheExecutablesFolder() {
     Fixture f({1999, 3, 10});
     StartupServices services = DefaultStartupServices();
@@ -337,12 +387,35 @@ class MainWindowTest : public QObject {
     QVERIFY(!window.isVisible());
     QCOMPARE(closes, 1);
     QVERIFY(fileExistedWhenOthersClosed);
+    // First start: the geometry, then the designed colours of the grid, the labels and
+    // the window, then the seventeen values that no file has set yet.
     const std::string bytes = ReadFile(f.dir.filePath("ZOPAKU.DAT"));
-    // Lines 5 to 18 hold the designed colours of the grid, the labels and the window.
-    QVERIFY(bytes.find("\r\n-2147483643 \r\n 16777152 \r\n-2147483633 \r\n") != std::string::npos);
+    // Lines 1 to 4: the window's place and size as it reports them, " 1992 " and so on.
     QVERIFY(
-        bytes.find("\r\n 16711680 \r\n 14737632 \r\n 65280 \r\n 14737632 \r\n-2147483633 \r\n") !=
-        std::string::npos);
+        QRegularExpression("^( [0-9]+ \r\n){4}").match(QString::fromStdString(bytes)).hasMatch());
+    const std::string colours =
+        "-2147483643 \r\n"   // grid BackColor: window background
+        " 16777152 \r\n"     // BackColorBkg
+        "-2147483633 \r\n"   // BackColorFixed: button face
+        "-2147483635 \r\n"   // BackColorSel: highlight
+        "-2147483640 \r\n"   // ForeColor: window text
+        "-2147483630 \r\n"   // ForeColorFixed: button text
+        "-2147483634 \r\n"   // ForeColorSel: highlight text
+        " 12632256 \r\n"     // GridColor
+        "-2147483633 \r\n"   // GridColorFixed
+        " 16711680 \r\n"     // year label: blue
+        " 14737632 \r\n"     // on light grey
+        " 65280 \r\n"        // month label: green
+        " 14737632 \r\n"     // on light grey
+        "-2147483633 \r\n";  // window: button face
+    std::string unset;
+    for (int line = 19; line <= 35; ++line) unset += "\r\n";
+    QVERIFY(bytes.size() > colours.size() + unset.size());
+    QCOMPARE(bytes.substr(bytes.size() - colours.size() - unset.size()), colours + unset);
+    int lines = 0;
+    for (auto at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+      ++lines;
+    QCOMPARE(lines, 35);
   }
 
   void settingsFileAppliesColoursAndGeometry() {

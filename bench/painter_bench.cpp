@@ -1,0 +1,100 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/day_list_file.h"
+#include "views/month_grid_widget.h"
+#include "views/month_painter.h"
+#include "views/qt_support.h"
+
+namespace {
+
+using namespace zopaku;
+
+// A folder with a day-list file as a user keeps it: twenty holidays, ten own days.
+class PaintFixture {
+ public:
+  PaintFixture() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "painter_bench_XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    file_ = AppFilePath(folder_.string(), kDayListFileName);
+    std::vector<DayListItem> holidays;
+    std::vector<DayListItem> specials;
+    for (int i = 0; i < 20; ++i) holidays.push_back({FormatDayEntry(i % 12 + 1, i + 1), {}});
+    for (int i = 0; i < 10; ++i) specials.push_back({FormatDayEntry(i + 1, 28 - i), {}});
+    WriteDayLists(file_, holidays, specials);
+    for (int n = 5; n <= 35; ++n) *settings_.Line(n) = SettingValue::FromText(" 255 ");
+    *settings_.Line(31) = SettingValue::FromNumber(1);
+    SetToday(calendar_, clock_);
+  }
+  ~PaintFixture() { std::filesystem::remove_all(folder_); }
+
+  PaintContext Context() {
+    return PaintContext{calendar_, marks_, painter_, settings_, clock_, file_};
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::string file_;
+  CalendarState calendar_;
+  DayMarks marks_;
+  PainterState painter_;
+  AppearanceSettings settings_;
+  FixedClock clock_{{2024, 3, 20}};
+};
+
+void BM_PaintMonth(benchmark::State& state) {
+  PaintFixture fixture;
+  PaintContext context = fixture.Context();
+  MonthGrid grid;
+  for (auto _ : state) {
+    PaintMonth(grid, context, 2024, 3, 5976, 1920);
+    benchmark::DoNotOptimize(grid.Cell(3, 3).Text.data());
+  }
+}
+BENCHMARK(BM_PaintMonth);
+
+// A year view's repaint: twelve paints, each with its own day-list read.
+void BM_PaintYear(benchmark::State& state) {
+  PaintFixture fixture;
+  PaintContext context = fixture.Context();
+  std::vector<MonthGrid> grids(12);
+  for (auto _ : state) {
+    for (int month = 1; month <= 12; ++month) {
+      PaintYearYoko(grids[month - 1], context, 2024, month, 8364, 1440);
+    }
+    benchmark::DoNotOptimize(grids[11].Cell(3, 3).Text.data());
+  }
+}
+BENCHMARK(BM_PaintYear);
+
+// Drawing one painted grid at the main window's design size.
+void BM_GridWidgetPaint(benchmark::State& state) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "painter_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  InstallTypefaceSubstitutions();
+  PaintFixture fixture;
+  PaintContext context = fixture.Context();
+  MonthGridWidget widget;
+  widget.Grid().FontBold = true;
+  PaintMonth(widget.Grid(), context, 2024, 3, 5976, 3846);
+  widget.SyncFromGrid();
+  QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    widget.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_GridWidgetPaint);
+
+}  // namespace

@@ -1,0 +1,55 @@
+#!/bin/sh
+# Start-up benchmark: time from process start to the first mapped window, and peak
+# resident memory, for zopaku and for a minimal Qt Widgets program, over several runs
+# on a virtual display. Usage: bench/startup.sh [runs] [build dir]
+set -eu
+cd "$(dirname "$0")/.."
+RUNS="${1:-10}"
+BUILD="${2:-build/release}"
+scripts/setup.sh
+if ! command -v xwininfo >/dev/null; then apt-get install -y -qq x11-utils >/dev/null; fi
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" --target zopaku minimal_qt -j "$(nproc)" >/dev/null
+
+# One run: prints "<milliseconds to window> <peak RSS in KiB>".
+measure() {
+  program=$1
+  title=$2
+  log=$(mktemp)
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$log" "$program" >/dev/null 2>&1 &
+  while ! xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; do sleep 0.002; done
+  shown=$(date +%s%N)
+  sleep 0.5  # let it settle so the resident size includes the first paint
+  pkill -TERM -f "^$program\$" || true
+  wait 2>/dev/null || true
+  echo "$(( (shown - start) / 1000000 )) $(tail -n 1 "$log")"
+  rm -f "$log"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'; }
+
+run_all() {
+  export DISPLAY=:99
+  Xvfb :99 -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  for program in zopaku minimal_qt; do
+    title=$([ "$program" = zopaku ] && echo "ゾパク暦" || echo "minimal-qt")
+    : > "/tmp/startup_$program"
+    i=0
+    while [ $i -lt "$RUNS" ]; do
+      measure "$(pwd)/$BUILD/$( [ "$program" = zopaku ] && echo zopaku || echo bench/minimal_qt)" "$title" >> "/tmp/startup_$program"
+      i=$((i + 1))
+    done
+  done
+  kill $xvfb
+}
+run_all
+
+zt=$(cut -d' ' -f1 /tmp/startup_zopaku | median); zm=$(cut -d' ' -f2 /tmp/startup_zopaku | median)
+mt=$(cut -d' ' -f1 /tmp/startup_minimal_qt | median); mm=$(cut -d' ' -f2 /tmp/startup_minimal_qt | median)
+printf "%-12s %14s %16s\n" program "first window ms" "peak RSS KiB"
+printf "%-12s %14s %16s\n" zopaku "$zt" "$zm"
+printf "%-12s %14s %16s\n" minimal_qt "$mt" "$mm"
+awk -v a="$zt" -v b="$mt" -v c="$zm" -v d="$mm" 'BEGIN { printf "ratio        %14.2f %16.2f\n", a / b, c / d }'
