@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zopaku {
+
+// Replaces the file at path with bytes: a temporary file beside it, flushed to disk and
+// renamed over it, so a reader sees the old file or the complete new one and a failure
+// anywhere leaves the old one whole. The new file keeps the old one's permissions.
+// False when the file could not be replaced.
+bool ReplaceFile(const std::string& path, std::string_view bytes);
+
+}  // namespace zopaku
