@@ -11,18 +11,27 @@ if ! command -v xwininfo >/dev/null; then apt-get install -y -qq x11-utils >/dev
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" --target zopaku minimal_qt -j "$(nproc)" >/dev/null
 
+# True once a top-level window with this title (and a window class) is mapped and viewable.
+viewable() {
+  for id in $(xwininfo -root -tree 2>/dev/null | grep "\"$1\": (\"" | awk '{ print $1 }'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable" && return 0
+  done
+  return 1
+}
+
 # One run: prints "<milliseconds to window> <peak RSS in KiB>".
 measure() {
-  program=$1
-  title=$2
+  m_program=$1
+  m_title=$2
   log=$(mktemp)
   start=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$log" "$program" >/dev/null 2>&1 &
-  while ! xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; do sleep 0.002; done
+  /usr/bin/time -f "%M" -o "$log" "$m_program" >/dev/null 2>&1 &
+  timer=$!
+  while ! viewable "$m_title"; do sleep 0.002; done
   shown=$(date +%s%N)
   sleep 0.5  # let it settle so the resident size includes the first paint
-  pkill -TERM -f "^$program\$" || true
-  wait 2>/dev/null || true
+  pkill -TERM -f "^$m_program\$" || true
+  wait "$timer" 2>/dev/null || true
   echo "$(( (shown - start) / 1000000 )) $(tail -n 1 "$log")"
   rm -f "$log"
 }

@@ -59,6 +59,11 @@ int RunCalendar(ProgramState& state, const StartupServices& services) {
 int Main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   InstallTypefaceSubstitutions();
+  // Menus and buttons in the Japanese proportional gothic face the labels use too, so
+  // Japanese captions need no fallback font and only two typefaces are ever loaded.
+  QFont uiFont(QString::fromUtf8(kGothicTypeface));
+  uiFont.setPointSizeF(QApplication::font().pointSizeF());
+  QApplication::setFont(uiFont);
   ProgramState state;
   return RunCalendar(state, DefaultStartupServices());
 }
