@@ -83,7 +83,11 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent)
               Px(kClientHeight) + menuHeight);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The year views are top-level windows of their own; none outlives the main window.
+  delete tateView_.data();
+  delete yokoView_.data();
+}
 
 void MainWindow::BuildControls() {
   auto* client = new QWidget(this);
