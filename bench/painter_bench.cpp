@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/day_list_file.h"
+#include "day_list_fixture.h"
 #include "views/month_grid_widget.h"
 #include "views/month_painter.h"
 #include "views/qt_support.h"
@@ -17,32 +17,21 @@ namespace {
 
 using namespace zopaku;
 
-// A folder with a day-list file as a user keeps it: twenty holidays, ten own days.
+// The painter's state over a day-list file as a user keeps it.
 class PaintFixture {
  public:
   PaintFixture() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "painter_bench_XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    file_ = AppFilePath(folder_.string(), kDayListFileName);
-    std::vector<DayListItem> holidays;
-    std::vector<DayListItem> specials;
-    for (int i = 0; i < 20; ++i) holidays.push_back({FormatDayEntry(i % 12 + 1, i + 1), {}});
-    for (int i = 0; i < 10; ++i) specials.push_back({FormatDayEntry(i + 1, 28 - i), {}});
-    WriteDayLists(file_, holidays, specials);
     for (int n = 5; n <= 35; ++n) *settings_.Line(n) = SettingValue::FromText(" 255 ");
     *settings_.Line(31) = SettingValue::FromNumber(1);
     SetToday(calendar_, clock_);
   }
-  ~PaintFixture() { std::filesystem::remove_all(folder_); }
 
   PaintContext Context() {
-    return PaintContext{calendar_, marks_, painter_, settings_, clock_, file_};
+    return PaintContext{calendar_, marks_, painter_, settings_, clock_, dayList_.File()};
   }
 
  private:
-  std::filesystem::path folder_;
-  std::string file_;
+  DayListFixture dayList_;
   CalendarState calendar_;
   DayMarks marks_;
   PainterState painter_;

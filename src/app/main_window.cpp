@@ -24,10 +24,6 @@ constexpr int kClientWidth = 5976;
 constexpr int kClientHeight = 4176;
 constexpr int kGridTop = 300;           // where a resize places the grid
 constexpr int kGridHeightMargin = 330;  // client height the grid leaves free
-constexpr OleColor kButtonFace = SystemColor(15);
-constexpr OleColor kLabelBack = 0x00E0E0E0;
-constexpr OleColor kYearFore = 0x00FF0000;
-constexpr OleColor kMonthFore = 0x0000FF00;
 
 struct Placement {
   const char* name;
@@ -53,22 +49,14 @@ void Place(QWidget* widget, const Placement& p) {
   widget->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(p.height));
 }
 
-void ApplyColours(QWidget* widget, OleColor fore, OleColor back) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(fore, QPalette()));
-  palette.setColor(QPalette::Window, ToQColor(back, QPalette()));
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(ProgramState& state, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
-      backColor_(kButtonFace),
-      labelFore_{kYearFore, kMonthFore},
-      labelBack_{kLabelBack, kLabelBack},
+      backColor_(kDesignFormBack),
+      labelFore_{kDesignYearFore, kDesignMonthFore},
+      labelBack_{kDesignLabelBack, kDesignLabelBack},
       gridGivenHeight_(kGrid.height),
       knownLeft_(kClientLeft),
       knownTop_(kClientTop),

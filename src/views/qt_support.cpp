@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
+#include <QWidget>
 #include <cmath>
 
 namespace zopaku {
@@ -94,6 +95,14 @@ QColor ToQColor(OleColor color, const QPalette& palette) {
 
 OleColor ToOleColor(const QColor& color) {
   return static_cast<OleColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+void ApplyColours(QWidget* widget, OleColor fore, OleColor back) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(fore, QPalette()));
+  palette.setColor(QPalette::Window, ToQColor(back, QPalette()));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
 }
 
 void InstallTypefaceSubstitutions() {

@@ -27,6 +27,15 @@ QColor ToQColor(OleColor color, const QPalette& palette = QPalette());
 // The inverse for plain colours: 0x00BBGGRR.
 OleColor ToOleColor(const QColor& color);
 
+// Window text and background of a label or a window's client area.
+void ApplyColours(QWidget* widget, OleColor fore, OleColor back);
+
+// The designed colours of the year and month labels and of the windows.
+inline constexpr OleColor kDesignLabelBack = 0x00E0E0E0;      // light grey
+inline constexpr OleColor kDesignYearFore = 0x00FF0000;       // blue
+inline constexpr OleColor kDesignMonthFore = 0x0000FF00;      // green
+inline constexpr OleColor kDesignFormBack = SystemColor(15);  // button face
+
 // Maps the two Japanese typeface names the program uses to installed fonts.
 void InstallTypefaceSubstitutions();
 

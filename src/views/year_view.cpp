@@ -16,23 +16,11 @@ namespace {
 // Gap the design leaves between a painted grid and its right neighbour, in twips.
 constexpr int kMinimumGridGap = 100;
 constexpr int kMonthLabelRise = 240;  // month labels stand this far above their grid
-constexpr OleColor kButtonFace = SystemColor(15);
-constexpr OleColor kLabelBack = 0x00E0E0E0;
-constexpr OleColor kYearFore = 0x00FF0000;
-constexpr OleColor kMonthFore = 0x0000FF00;
 
 int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
 
 void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-void ApplyColours(QWidget* widget, OleColor fore, OleColor back) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(fore, QPalette()));
-  palette.setColor(QPalette::Window, ToQColor(back, QPalette()));
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
 }
 
 // A colour setting for the window, its labels and grid lines. Text that is not a
@@ -84,14 +72,14 @@ void YearViewWindow::BuildControls() {
   auto* client = new QWidget(this);
   client->setObjectName("client");
   setCentralWidget(client);
-  ApplyColours(client, SystemColor(18), kButtonFace);
+  ApplyColours(client, SystemColor(18), kDesignFormBack);
 
   label1_ = new QLabel(client);
   label1_->setObjectName("Label1");
   SetGeometryTwips(label1_, 120, 0, 852, 252);
   label1_->setFont(LabelFont());
   label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  ApplyColours(label1_, kYearFore, kLabelBack);
+  ApplyColours(label1_, kDesignYearFore, kDesignLabelBack);
 
   auto makeButton = [client](const char* name, const char* caption, int left, int width) {
     auto* button = new QPushButton(QString::fromUtf8(caption), client);
@@ -117,7 +105,7 @@ void YearViewWindow::BuildControls() {
     SetGeometryTwips(label, at.x(), at.y() - kMonthLabelRise, 612, 252);
     label->setFont(LabelFont());
     label->setAlignment(Qt::AlignCenter);
-    ApplyColours(label, kMonthFore, kLabelBack);
+    ApplyColours(label, kDesignMonthFore, kDesignLabelBack);
     monthLabels_[i] = label;
   }
 

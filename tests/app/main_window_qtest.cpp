@@ -16,11 +16,11 @@
 #include "views/month_grid_widget.h"
 #include "views/qt_support.h"
 
+#include "../support/program_fixture.h"
+
 using namespace zopaku;
 
 namespace {
-
-int Twips(int pixels) { return static_cast<int>(PixelsToTwips(pixels, LogicalDpi()) + 0.5); }
 
 std::string ReadFile(const QString& path) {
   std::ifstream in(path.toStdString(), std::ios::binary);
@@ -29,15 +29,7 @@ std::string ReadFile(const QString& path) {
   return bytes.str();
 }
 
-// A program state in a temporary folder with a fixed today.
-struct Fixture {
-  explicit Fixture(CivilDate today) {
-    state.Calendar.AppDir = dir.path().toStdString();
-    state.Today = std::make_shared<FixedClock>(today);
-  }
-  QTemporaryDir dir;
-  ProgramState state;
-};
+using Fixture = ProgramFixture;
 
 QString LabelText(MainWindow& window, const char* name) {
   return window.findChild<QLabel*>(name)->text();
@@ -81,10 +73,10 @@ class MainWindowTest : public QObject {
       QWidget* w = window.findChild<QWidget*>(e.name);
       QVERIFY2(w, e.name);
       // One pixel is 15 twips at 96 dpi: compare within one pixel.
-      QVERIFY2(std::abs(Twips(w->x()) - e.left) <= 15, e.name);
-      QVERIFY2(std::abs(Twips(w->y()) - e.top) <= 15, e.name);
-      QVERIFY2(std::abs(Twips(w->width()) - e.width) <= 15, e.name);
-      QVERIFY2(std::abs(Twips(w->height()) - e.height) <= 15, e.name);
+      QVERIFY2(std::abs(TwipsOf(w->x()) - e.left) <= 15, e.name);
+      QVERIFY2(std::abs(TwipsOf(w->y()) - e.top) <= 15, e.name);
+      QVERIFY2(std::abs(TwipsOf(w->width()) - e.width) <= 15, e.name);
+      QVERIFY2(std::abs(TwipsOf(w->height()) - e.height) <= 15, e.name);
       const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
                                                     : qobject_cast<QPushButton*>(w)->text();
       QCOMPARE(text, QString::fromUtf8(e.caption));
@@ -107,10 +99,10 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The client area's design, within one pixel.
     const QWidget* client = window.centralWidget();
-    QVERIFY(std::abs(Twips(client->width()) - 5976) <= 15);
-    QVERIFY(std::abs(Twips(client->height()) - 4176) <= 15);
-    QVERIFY(std::abs(Twips(client->mapToGlobal(QPoint(0, 0)).x()) - 1992) <= 15);
-    QVERIFY(std::abs(Twips(client->mapToGlobal(QPoint(0, 0)).y()) - 2508) <= 15);
+    QVERIFY(std::abs(TwipsOf(client->width()) - 5976) <= 15);
+    QVERIFY(std::abs(TwipsOf(client->height()) - 4176) <= 15);
+    QVERIFY(std::abs(TwipsOf(client->mapToGlobal(QPoint(0, 0)).x()) - 1992) <= 15);
+    QVERIFY(std::abs(TwipsOf(client->mapToGlobal(QPoint(0, 0)).y()) - 2508) <= 15);
   }
 
   void menus() {
@@ -257,7 +249,7 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const MonthGrid& grid = window.GridWidget()->Grid();
     for (int i = 0; i < 3; ++i) window.HandleResize();
-    const int client = Twips(window.centralWidget()->height());
+    const int client = TwipsOf(window.centralWidget()->height());
     QCOMPARE(grid.Left, 0);
     QCOMPARE(grid.Top, 300);
     const int row = Nearest16(Nearest16((client - 330) / 7.0).value() * 0.99).value();

@@ -10,20 +10,13 @@
 #include "views/qt_support.h"
 #include "views/year_view.h"
 
+#include "../support/program_fixture.h"
+
 using namespace zopaku;
 
 namespace {
 
-struct Fixture {
-  explicit Fixture(CivilDate today) {
-    state.Calendar.AppDir = dir.path().toStdString();
-    state.Today = std::make_shared<FixedClock>(today);
-  }
-  QTemporaryDir dir;
-  ProgramState state;
-};
-
-int Twips(int pixels) { return static_cast<int>(PixelsToTwips(pixels, LogicalDpi()) + 0.5); }
+using Fixture = ProgramFixture;
 
 // The row and column of day 1 in a grid.
 QPair<int, int> FirstDay(const MonthGrid& grid) {
@@ -102,8 +95,8 @@ class YearViewTest : public QObject {
     QVERIFY(!(view->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(view->windowFlags() & Qt::WindowMaximizeButtonHint));
     // Placed 500 twips right of and 250 below the main window's corner.
-    QVERIFY(std::abs(Twips(view->frameGeometry().x() - main.frameGeometry().x()) - 500) <= 15);
-    QVERIFY(std::abs(Twips(view->frameGeometry().y() - main.frameGeometry().y()) - 250) <= 15);
+    QVERIFY(std::abs(TwipsOf(view->frameGeometry().x() - main.frameGeometry().x()) - 500) <= 15);
+    QVERIFY(std::abs(TwipsOf(view->frameGeometry().y() - main.frameGeometry().y()) - 250) <= 15);
     // Repainting at the same size never grows the grids.
     view->PaintYear();
     view->PaintYear();
@@ -135,8 +128,8 @@ class YearViewTest : public QObject {
     QCOMPARE(grid.Left, left);
     QCOMPARE(grid.Top, top);
     auto* label = view->findChild<QLabel*>(QString("Label2(%1)").arg(index));
-    QVERIFY(std::abs(Twips(label->x()) - left) <= 15);
-    QVERIFY(std::abs(Twips(label->y()) - (top - 240)) <= 15);
+    QVERIFY(std::abs(TwipsOf(label->x()) - left) <= 15);
+    QVERIFY(std::abs(TwipsOf(label->y()) - (top - 240)) <= 15);
   }
 
   void stepping_data() {

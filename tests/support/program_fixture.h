@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/program_state.h"
+#include "views/qt_support.h"
+
+namespace zopaku {
+
+// A program state whose files live in a temporary folder, with a fixed today.
+struct ProgramFixture {
+  explicit ProgramFixture(CivilDate today) {
+    state.Calendar.AppDir = dir.path().toStdString();
+    state.Today = std::make_shared<FixedClock>(today);
+  }
+  QTemporaryDir dir;
+  ProgramState state;
+};
+
+// Pixels back to whole twips at the screen's DPI.
+inline int TwipsOf(int pixels) {
+  return static_cast<int>(PixelsToTwips(pixels, LogicalDpi()) + 0.5);
+}
+
+}  // namespace zopaku
