@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,18 +19,25 @@ class DayListFixture {
   DayListFixture() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "day_marks_bench_XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
+    if (mkdtemp(pattern.data()) == nullptr) Fail("cannot make a temporary folder");
+    folder_ = pattern;
     file_ = AppFilePath(folder_.string(), kDayListFileName);
     std::vector<DayListItem> holidays;
     std::vector<DayListItem> specials;
     for (int i = 0; i < 20; ++i) holidays.push_back({FormatDayEntry(i % 12 + 1, i + 1), {}});
     for (int i = 0; i < 10; ++i) specials.push_back({FormatDayEntry(i + 1, 28 - i), {}});
-    WriteDayLists(file_, holidays, specials);
+    if (!WriteDayLists(file_, holidays, specials)) Fail("cannot write the day-list file");
   }
   ~DayListFixture() { std::filesystem::remove_all(folder_); }
   const std::string& File() const { return file_; }
 
  private:
+  // A benchmark over a missing file would time the wrong path: stop instead.
+  [[noreturn]] static void Fail(const char* what) {
+    std::fprintf(stderr, "day-list fixture: %s\n", what);
+    std::abort();
+  }
+
   std::filesystem::path folder_;
   std::string file_;
 };

@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
+#include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +28,12 @@ class Folder {
   Folder() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "zopaku-settings-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    // Without its own folder the benchmark would write next to the root: stop instead.
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::fprintf(stderr, "settings benchmark: cannot make a temporary folder\n");
+      std::abort();
+    }
+    path_ = pattern;
   }
   ~Folder() {
     std::error_code ignored;

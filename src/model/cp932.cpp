@@ -14,7 +14,11 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD in
 // converting a whole day-list file.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    // Some iconv builds know the code page only by its registered name.
+    const bool toCp932 = std::string_view(to) == "CP932";
+    if (!Ok()) cd_ = iconv_open(toCp932 ? "WINDOWS-31J" : to, toCp932 ? from : "WINDOWS-31J");
+  }
   ~Converter() {
     if (Ok()) iconv_close(cd_);
   }
@@ -82,6 +86,11 @@ std::string Cp932ToUtf8(std::string_view bytes) {
     out += kReplacementCharacter;
     return std::size_t{1};
   });
+}
+
+bool Cp932Available() {
+  thread_local Converter converter("CP932", "UTF-8");
+  return converter.Ok();
 }
 
 std::string Utf8ToCp932(std::string_view text) {

@@ -16,4 +16,7 @@ std::string Cp932ToUtf8(std::string_view bytes);
 // becomes "?", the way the platform's own conversion writes it.
 std::string Utf8ToCp932(std::string_view text);
 
+// Whether the system has the code page 932 converter; without it nothing is written.
+bool Cp932Available();
+
 }  // namespace zopaku

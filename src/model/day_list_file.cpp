@@ -85,7 +85,10 @@ DayListLines SplitDayListLines(std::string_view fileBytes) {
       lines.ReadToEnd = true;
       return lines;
     }
-    if (line == kSpecialDayHeaderBytes) break;
+    if (line == kSpecialDayHeaderBytes) {
+      lines.SpecialDayHeaderFound = true;
+      break;
+    }
     lines.HolidayLines.push_back(line);
   }
   // After 500 holiday lines the special-day section starts with the next line, whatever
@@ -104,9 +107,11 @@ DayListRead ParseDayLists(std::string_view fileBytes, std::vector<DayListItem>& 
   const DayListLines lines = SplitDayListLines(fileBytes);
   for (std::string_view line : lines.HolidayLines) List1.push_back(ItemFromLine(line));
   for (std::string_view line : lines.SpecialDayLines) List2.push_back(ItemFromLine(line));
-  // A first line other than the header is dropped when the lists are written back.
+  // Only a file that the lists write back unchanged counts as read in full: a first line
+  // other than the header would be dropped, and a holiday section that ran to its
+  // 500-line limit would gain a special-day header (and push its last lines along).
   const bool complete =
-      lines.FirstLine == kHolidayHeaderBytes && lines.HolidaySectionEnded && lines.ReadToEnd;
+      lines.FirstLine == kHolidayHeaderBytes && lines.SpecialDayHeaderFound && lines.ReadToEnd;
   return complete ? DayListRead::kComplete : DayListRead::kPartial;
 }
 
@@ -134,6 +139,8 @@ std::string DayListBytes(const std::vector<DayListItem>& List1,
 
 bool WriteDayLists(const std::string& dayListFile, const std::vector<DayListItem>& List1,
                    const std::vector<DayListItem>& List2) {
+  // Without the converter new entries would be written as "?" and could not be read back.
+  if (!Cp932Available()) return false;
   return ReplaceFile(dayListFile, DayListBytes(List1, List2));
 }
 

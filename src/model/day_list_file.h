@@ -46,6 +46,8 @@ struct DayListLines {
   // False when the file ended before the special-day header and before the holiday
   // limit: the read past the end fails, and no special-day line is read.
   bool HolidaySectionEnded = false;
+  // True when the holiday section ended at the special-day header, not at its limit.
+  bool SpecialDayHeaderFound = false;
   std::vector<std::string_view> SpecialDayLines;
   // True when every byte of the file belongs to a line read.
   bool ReadToEnd = false;

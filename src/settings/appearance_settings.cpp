@@ -200,15 +200,29 @@ std::optional<std::int32_t> SettingValue::AsColor() const {
   return Numeric();
 }
 
+// Whether a number or numeric text equals the small whole number k exactly: the switch
+// and typeface tests compare the value as it stands, without the colours' rounding or
+// their 32-bit range. nullopt for text that is not a number.
+std::optional<bool> SettingValue::Equals(int k) const {
+  if (const std::int32_t* number = std::get_if<std::int32_t>(&value_)) return *number == k;
+  const std::string* text = Text();
+  if (text == nullptr) return std::nullopt;
+  const std::optional<DecimalText> decimal = ScanDecimal(*text);
+  if (!decimal) return std::nullopt;
+  const bool whole = decimal->FracDigits.find_first_not_of('0') == std::string_view::npos;
+  const std::string_view digits = decimal->IntDigits.empty() ? "0" : decimal->IntDigits;
+  const bool negative = decimal->Negative && digits != "0";
+  return whole && !negative && digits == std::to_string(k);
+}
+
 bool SettingValue::SwitchOn() const {
   if (IsUnset()) return false;
-  const std::optional<std::int32_t> number = Numeric();
-  return !number || *number == 1;
+  return Equals(1).value_or(true);
 }
 
 bool SettingValue::TypefaceIsMincho() const {
-  const std::optional<std::int32_t> number = Numeric();
-  return !number || *number == 0;
+  if (IsUnset()) return true;
+  return Equals(0).value_or(true);
 }
 
 std::string SettingValue::WrittenForm() const {

@@ -42,6 +42,8 @@ class SettingValue {
   bool operator==(const SettingValue&) const = default;
 
  private:
+  std::optional<bool> Equals(int k) const;
+
   std::variant<std::monostate, std::string, std::int32_t> value_;
 };
 

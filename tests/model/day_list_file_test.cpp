@@ -172,7 +172,8 @@ TEST_F(DayListFileTest, FiveHundredHolidaysTakeTheHeaderAsFirstSpecialDay) {
   ASSERT_TRUE(WriteDayLists(file_, Items(holidays), Items({" 7月 7日"})));
   std::vector<DayListItem> List1;
   std::vector<DayListItem> List2;
-  EXPECT_EQ(ReadDayLists(file_, List1, List2), DayListRead::kComplete);
+  // Written back, these lists would gain a second header: the file counts as read in part.
+  EXPECT_EQ(ReadDayLists(file_, List1, List2), DayListRead::kPartial);
   EXPECT_EQ(Texts(List1), holidays);
   EXPECT_EQ(Texts(List2), (std::vector<std::string>{"---特定日---", " 7月 7日"}));
 }
@@ -243,7 +244,7 @@ TEST_F(DayListFileTest, HolidaySectionEndsAfter500Lines) {
   WriteBytes(file_, bytes);
   std::vector<DayListItem> List1;
   std::vector<DayListItem> List2;
-  EXPECT_EQ(ReadDayLists(file_, List1, List2), DayListRead::kComplete);
+  EXPECT_EQ(ReadDayLists(file_, List1, List2), DayListRead::kPartial);
   EXPECT_EQ(List1.size(), 500u);
   EXPECT_EQ(Texts(List2), (std::vector<std::string>{" 1月 1日", "---特定日---", " 7月 7日"}));
 }

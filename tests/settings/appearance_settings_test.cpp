@@ -115,11 +115,13 @@ TEST(SettingValue, EveryUseOfTheThreeStates) {
       {"text bare 1",                 SettingValue::FromText("1"),             1,             true,  false, "1"},
       {"text 0 with blanks",          SettingValue::FromText(" 0 "),           0,             false, true,  " 0 "},
       {"text fraction to 2",          SettingValue::FromText("1.5"),           2,             false, false, "1.5"},
-      {"text half to 0",              SettingValue::FromText("0.5"),           0,             false, true,  "0.5"},
-      {"text 0.6 to 1",               SettingValue::FromText("0.6"),           1,             true,  false, "0.6"},
+      {"text 1.0 is 1",               SettingValue::FromText(" 1.0 "),         1,             true,  false, " 1.0 "},
+      {"text -0 is 0",                SettingValue::FromText("-0"),            0,             false, true,  "-0"},
+      {"text half: colour 0, not 0",  SettingValue::FromText("0.5"),           0,             false, false, "0.5"},
+      {"text 0.6: colour 1, not 1",   SettingValue::FromText("0.6"),           1,             false, false, "0.6"},
       {"text letters",                SettingValue::FromText("abc"),           std::nullopt,  true,  true,  "abc"},
       {"text empty line",             SettingValue::FromText(""),              std::nullopt,  true,  true,  ""},
-      {"text out of range",           SettingValue::FromText("2147483648"),    std::nullopt,  true,  true,  "2147483648"},
+      {"text beyond 32 bits",         SettingValue::FromText("2147483648"),    std::nullopt,  false, false, "2147483648"},
       {"text exponent",               SettingValue::FromText("1e0"),           std::nullopt,  true,  true,  "1e0"},
   };
   // clang-format on

@@ -1,0 +1,110 @@
+#include "model/atomic_file.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace zopaku {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs check as an ordinary user (nobody) when the tests run as root, whose writes no
+// permission stops; the exit code carries the result.
+bool AsOrdinaryUser(const std::function<bool()>& check) {
+  if (::getuid() != 0) return check();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("atomic_file_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::all);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(AtomicFileTest, ReplacesAndCreates) {
+  EXPECT_TRUE(ReplaceFile((dir_ / "new.dat").string(), "first"));
+  EXPECT_EQ(Read(dir_ / "new.dat"), "first");
+  EXPECT_TRUE(ReplaceFile((dir_ / "new.dat").string(), "second"));
+  EXPECT_EQ(Read(dir_ / "new.dat"), "second");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(AtomicFileTest, ReadOnlyFileStaysAsItIs) {
+  fs::permissions(dir_, fs::perms::all);
+  const fs::path file = dir_ / "ZOPAKU.DAT";
+  Write(file, "old");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(AsOrdinaryUser([&] { return !ReplaceFile(file.string(), "new"); }));
+  EXPECT_EQ(Read(file), "old");
+}
+
+TEST_F(AtomicFileTest, WritableFileInAFolderThatTakesNoNewFile) {
+  const fs::path file = dir_ / "ZOPAKU.DAT";
+  Write(file, "old");
+  fs::permissions(file, fs::perms::all);
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  if (::getuid() != 0) fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_TRUE(AsOrdinaryUser([&] { return ReplaceFile(file.string(), "new"); }));
+  EXPECT_EQ(Read(file), "new");
+}
+
+TEST_F(AtomicFileTest, NoFileAndNoFolderRightsFails) {
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  if (::getuid() != 0) fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+  const fs::path file = dir_ / "ZOPAKU.DAT";
+  EXPECT_TRUE(AsOrdinaryUser([&] { return !ReplaceFile(file.string(), "new"); }));
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(AtomicFileTest, SymbolicLinkKeepsPointingAtTheFile) {
+  const fs::path target = dir_ / "real.dat";
+  const fs::path link = dir_ / "ZOPAKU2.DAT";
+  Write(target, "old");
+  fs::create_symlink(target, link);
+  EXPECT_TRUE(ReplaceFile(link.string(), "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(target), "new");
+}
+
+TEST_F(AtomicFileTest, FolderAsTargetIsRefused) {
+  fs::create_directories(dir_ / "ZOPAKU.DAT");
+  EXPECT_FALSE(ReplaceFile((dir_ / "ZOPAKU.DAT").string(), "new"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "ZOPAKU.DAT"));
+}
+
+}  // namespace
+}  // namespace zopaku
