@@ -5,10 +5,9 @@
 set -eu
 cd "$(dirname "$0")/.."
 RUNS="${1:-10}"
-BUILD="${2:-build/release}"
+BUILD="${2:-build/bench}"
 scripts/setup.sh
-if ! command -v xwininfo >/dev/null; then apt-get install -y -qq x11-utils >/dev/null; fi
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZOPAKU_BENCH=ON >/dev/null
 cmake --build "$BUILD" --target zopaku minimal_qt -j "$(nproc)" >/dev/null
 
 # True once a top-level window with this title (and a window class) is mapped and viewable.

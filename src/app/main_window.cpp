@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <climits>
 #include <cmath>
 
+#include "settings/option_switches.h"
 #include "views/month_grid_widget.h"
 #include "views/qt_support.h"
 #include "views/year_view.h"
@@ -69,6 +71,9 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent)
   const int menuHeight = menuBar()->sizeHint().height();
   setGeometry(Px(kClientLeft), Px(kClientTop) - menuHeight, Px(kClientWidth),
               Px(kClientHeight) + menuHeight);
+  appliedInner_ = size();
+  knownTop_ = Twips(y());
+  knownHeight_ = Twips(height());
 }
 
 MainWindow::~MainWindow() {
@@ -211,6 +216,19 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::Load() {
   LoadSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
+  // The options' switches are brought in line with the settings, which sets the
+  // typefaces of the labels and the grid.
+  const OptionTypefaces typefaces = AlignOptionSwitches(state_.Settings, state_.SettingsFile);
+  auto typeface = [](bool gothic) {
+    return QString::fromUtf8(gothic ? kGothicTypeface : kMinchoTypeface);
+  };
+  QFont font = label1_->font();
+  font.setFamily(typeface(typefaces.YearGothic));
+  label1_->setFont(font);
+  font = label2_->font();
+  font.setFamily(typeface(typefaces.MonthGothic));
+  label2_->setFont(font);
+  grid_->Grid().FontName = typeface(typefaces.GridGothic).toStdString();
   const TodayCaptions captions = SetToday(state_.Calendar, *state_.Today);
   label1_->setText(QString::fromStdString(captions.YearCaption));
   label2_->setText(QString::fromStdString(captions.MonthCaption));
@@ -229,9 +247,13 @@ void MainWindow::PaintShownMonth() {
 
 void MainWindow::HandleResize() {
   if (isMinimized()) return;
-  const int clientWidth = static_cast<int>(Twips(centralWidget()->width()) + 0.5f);
+  if (QLayout* frame = layout()) frame->activate();  // the client area may not be laid out yet
+  const double dpi = LogicalDpi();
+  const int clientWidth =
+      static_cast<int>(std::lround(TwipsFor(centralWidget()->width(), kClientWidth, dpi)));
   const int gridHeight =
-      static_cast<int>(Twips(centralWidget()->height()) + 0.5f) - kGridHeightMargin;
+      static_cast<int>(std::lround(TwipsFor(centralWidget()->height(), kClientHeight, dpi))) -
+      kGridHeightMargin;
   if (gridHeight >= 0) {
     grid_->Grid().Move(0, kGridTop, clientWidth, gridHeight);
     gridGivenHeight_ = gridHeight;
@@ -312,10 +334,27 @@ float Known(int pixels, float known) {
 }
 }  // namespace
 
+QSize MainWindow::NormalInnerSize() const {
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    return normalGeometry().size();
+  }
+  return size();
+}
+
 float MainWindow::LeftTwips() const { return Known(OuterGeometry().x(), knownLeft_); }
 float MainWindow::TopTwips() const { return Known(OuterGeometry().y(), knownTop_); }
-float MainWindow::WidthTwips() const { return Known(OuterGeometry().width(), knownWidth_); }
-float MainWindow::HeightTwips() const { return Known(OuterGeometry().height(), knownHeight_); }
+
+// The outer size reads back as it was set for as long as the inside keeps the size that
+// setting gave it, so a saved size survives a frame that the desktop adds after showing.
+float MainWindow::WidthTwips() const {
+  if (NormalInnerSize().width() == appliedInner_.width()) return knownWidth_;
+  return Twips(OuterGeometry().width());
+}
+
+float MainWindow::HeightTwips() const {
+  if (NormalInnerSize().height() == appliedInner_.height()) return knownHeight_;
+  return Twips(OuterGeometry().height());
+}
 
 void MainWindow::SetLeftTwips(float twips) {
   knownLeft_ = twips;
@@ -328,16 +367,18 @@ void MainWindow::SetTopTwips(float twips) {
 }
 
 void MainWindow::SetWidthTwips(float twips) {
-  knownWidth_ = twips;
   const int frame = frameGeometry().width() - width();
   resize(std::max(1, Px(twips) - frame), height());
+  knownWidth_ = twips;
+  appliedInner_ = size();
   HandleResize();
 }
 
 void MainWindow::SetHeightTwips(float twips) {
-  knownHeight_ = twips;
   const int frame = frameGeometry().height() - height();
   resize(width(), std::max(1, Px(twips) - frame));
+  knownHeight_ = twips;
+  appliedInner_ = size();
   HandleResize();
 }
 

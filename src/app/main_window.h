@@ -87,6 +87,7 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   void CaptionYear();
   void CaptionMonth();
   QRect OuterGeometry() const;
+  QSize NormalInnerSize() const;
 
   ProgramState& state_;
   MonthGridWidget* grid_ = nullptr;
@@ -100,10 +101,10 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   OleColor backColor_;
   OleColor labelFore_[2];
   OleColor labelBack_[2];
-  int gridGivenHeight_;
-  // The outer geometry last set in twips, read back as set while the pixels agree.
-  float knownLeft_, knownTop_, knownWidth_,
-      knownHeight_;  // twips; the height the window last gave the grid
+  int gridGivenHeight_;  // twips; the height the window last gave the grid
+  // The outer geometry last set, in twips, and the inner size in pixels that it gave.
+  float knownLeft_, knownTop_, knownWidth_, knownHeight_;
+  QSize appliedInner_;
   bool saved_ = false;
   std::function<void()> closeOthers_;
   QPointer<YearViewWindow> tateView_;

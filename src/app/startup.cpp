@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 
@@ -36,7 +38,10 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
   const QString title = QString::fromUtf8(kApplicationTitle);
   try {
     QApplication::setApplicationName(title);
-    state.Calendar.AppDir = AppDirFromPath(services.ExecutablePath.toStdString(), '/');
+    // Without its own path the program would not know where its files belong.
+    if (services.ExecutablePath.isEmpty()) throw std::runtime_error("no executable path");
+    state.Calendar.AppDir =
+        AppDirFromPath(QFile::encodeName(services.ExecutablePath).toStdString(), '/');
     state.HelpFile = AppFilePath(state.Calendar.AppDir, "ZP_KR.HLP");
     std::unique_ptr<MainWindow> window = services.CreateMainWindow(state);
     if (!window) throw std::runtime_error("main window not created");
@@ -57,7 +62,12 @@ int RunCalendar(ProgramState& state, const StartupServices& services) {
 }
 
 int Main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // Qt would take options such as -stylesheet from the command line; the calendar reads
+  // none, so the toolkit sees the program name alone.
+  int toolkitArgc = argc > 0 ? 1 : 0;
+  char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  QApplication app(toolkitArgc, toolkitArgv);
+  QApplication::setWindowIcon(QIcon(":/zopaku.png"));
   InstallTypefaceSubstitutions();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
   // Japanese captions need no fallback font and only two typefaces are ever loaded.

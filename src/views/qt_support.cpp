@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cmath>
+#include <iterator>
 
 namespace zopaku {
 
@@ -29,64 +30,36 @@ double LogicalDpi() {
 QColor ToQColor(OleColor color, const QPalette& palette) {
   const auto value = static_cast<std::uint32_t>(color);
   if (value & 0x80000000u) {
-    QPalette::ColorRole role = QPalette::Window;
-    switch (value & 0xFFu) {
-      case 5:
-        role = QPalette::Base;
-        break;  // window background
-      case 8:
-        role = QPalette::Text;
-        break;  // window text
-      case 15:
-        role = QPalette::Button;
-        break;  // button face
-      case 18:
-        role = QPalette::ButtonText;
-        break;  // button text
-      case 13:
-        role = QPalette::Highlight;
-        break;  // highlight
-      case 14:
-        role = QPalette::HighlightedText;
-        break;  // highlight text
-      case 0:
-      case 6:
-      case 9:
-      case 19:
-        role = QPalette::WindowText;
-        break;
-      case 7:
-        role = QPalette::WindowText;
-        break;  // menu text
-      case 4:
-      case 1:
-      case 2:
-      case 3:
-        role = QPalette::Window;
-        break;
-      case 16:
-      case 20:
-        role = QPalette::Mid;
-        break;  // shadows
-      case 21:
-        role = QPalette::Shadow;
-        break;
-      case 22:
-        role = QPalette::Light;
-        break;
-      case 23:
-        role = QPalette::ToolTipText;
-        break;
-      case 24:
-        role = QPalette::ToolTipBase;
-        break;
-      case 17:
-        role = QPalette::PlaceholderText;
-        break;  // grey text
-      default:
-        role = QPalette::Window;
-        break;
-    }
+    // The desktop's system colours by index, as palette roles.
+    static constexpr QPalette::ColorRole kRoles[] = {
+        QPalette::Button,           // 0 scroll bar
+        QPalette::Window,           // 1 desktop
+        QPalette::Highlight,        // 2 active caption
+        QPalette::Mid,              // 3 inactive caption
+        QPalette::Window,           // 4 menu
+        QPalette::Base,             // 5 window background
+        QPalette::Shadow,           // 6 window frame
+        QPalette::WindowText,       // 7 menu text
+        QPalette::Text,             // 8 window text
+        QPalette::HighlightedText,  // 9 caption text
+        QPalette::Button,           // 10 active border
+        QPalette::Button,           // 11 inactive border
+        QPalette::Mid,              // 12 application workspace
+        QPalette::Highlight,        // 13 highlight
+        QPalette::HighlightedText,  // 14 highlight text
+        QPalette::Button,           // 15 button face
+        QPalette::Dark,             // 16 button shadow
+        QPalette::PlaceholderText,  // 17 grey text
+        QPalette::ButtonText,       // 18 button text
+        QPalette::WindowText,       // 19 inactive caption text
+        QPalette::Light,            // 20 button highlight
+        QPalette::Shadow,           // 21 3-D dark shadow
+        QPalette::Midlight,         // 22 3-D light
+        QPalette::ToolTipText,      // 23 tool tip text
+        QPalette::ToolTipBase,      // 24 tool tip background
+    };
+    const std::uint32_t index = value & 0xFFu;
+    const QPalette::ColorRole role = index < std::size(kRoles) ? kRoles[index] : QPalette::Window;
     return palette.color(QPalette::Active, role);
   }
   return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),

@@ -138,11 +138,11 @@ void YearViewWindow::Load(float mainLeftTwips, float mainTopTwips) {
   PaintYear();
 }
 
+// The width the column widths follow: the window's width without the frame, which the
+// desktop adds only once the window is shown and which differs between desktops. So
+// the first paint and every later one agree, and the design width gives the design sizes.
 float YearViewWindow::WidthTwips() const {
-  const double dpi = LogicalDpi();
-  const int client = width();  // the client area spans the whole inner width
-  return static_cast<float>(TwipsFor(client, layout_.ClientWidth, dpi) +
-                            PixelsToTwips(frameGeometry().width() - client, dpi));
+  return static_cast<float>(TwipsFor(width(), layout_.ClientWidth, LogicalDpi()));
 }
 
 void YearViewWindow::PaintYear() {

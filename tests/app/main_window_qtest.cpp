@@ -31,6 +31,17 @@ std::string ReadFile(const QString& path) {
 
 using Fixture = ProgramFixture;
 
+// Start-up services for a folder, whose message box fails the test instead of waiting
+// for a click that never comes.
+StartupServices TestServices(const QString& folder) {
+  StartupServices services = DefaultStartupServices();
+  services.ExecutablePath = QDir(folder).filePath("zopaku");
+  services.ShowMessage = [](const QString&, const QString& text) {
+    QTest::qFail(qPrintable("start-up failed: " + text), __FILE__, __LINE__);
+  };
+  return services;
+}
+
 QString LabelText(MainWindow& window, const char* name) {
   return window.findChild<QLabel*>(name)->text();
 }
@@ -83,7 +94,11 @@ class MainWindowTest : public QObject {
     }
     QCOMPARE(Button(window, "Command7")->toolTip(), QString::fromUtf8("リセット"));
     auto* label1 = window.findChild<QLabel*>("Label1");
-    QCOMPARE(label1->font().family(), QString::fromUtf8("ＭＳ Ｐゴシック"));
+    // Designed in the gothic face; the unset typeface switch of a first start makes the
+    // labels mincho.
+    QCOMPARE(label1->font().family(), QString::fromUtf8("ＭＳ Ｐ明朝"));
+    QCOMPARE(MainWindow(f.state).findChild<QLabel*>("Label1")->font().family(),
+             QString::fromUtf8("ＭＳ Ｐゴシック"));
     QCOMPARE(label1->font().pointSizeF(), 14.4);
     QVERIFY(label1->font().bold());
     QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -142,11 +157,7 @@ class MainWindowTest : public QObject {
 
   void tabOrderAndInitialFocus() {
     Fixture f({1999, 12, 31});
-    auto window = StartCalendar(f.state, [&] {
-      StartupServices s = DefaultStartupServices();
-      s.ExecutablePath = f.dir.filePath("zopaku");
-      return s;
-    }());
+    auto window = StartCalendar(f.state, TestServices(f.dir.path()));
     QVERIFY(window);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -350,10 +361,11 @@ class MainWindowTest : public QObject {
 
   void startupUsesTheExecutablesFolder() {
     Fixture f({1999, 3, 10});
-    StartupServices services = DefaultStartupServices();
-    services.ExecutablePath = f.dir.filePath("zopaku");
-    const QString elsewhere = QDir::currentPath();
-    auto window = StartCalendar(f.state, services);
+    // The current directory has no influence on where the files go.
+    QTemporaryDir elsewhere;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    auto window = StartCalendar(f.state, TestServices(f.dir.path()));
     QVERIFY(window);
     QCOMPARE(QString::fromStdString(f.state.Calendar.AppDir), f.dir.path());
     QVERIFY(window->isVisible());
@@ -361,7 +373,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(LabelText(*window, "Label1"), QString::fromUtf8(" 1999年"));
     window->close();
     QVERIFY(QFile::exists(f.dir.filePath("ZOPAKU.DAT")));
-    QVERIFY(!QFile::exists(QDir(elsewhere).filePath("ZOPAKU.DAT")) || elsewhere == f.dir.path());
+    QVERIFY(!QFile::exists(QDir(elsewhere.path()).filePath("ZOPAKU.DAT")));
+    QDir::setCurrent(previous);
   }
 
   void closeSavesSettingsBeforeClosingTheOthers() {
@@ -380,7 +393,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(closes, 1);
     QVERIFY(fileExistedWhenOthersClosed);
     // First start: the geometry, then the designed colours of the grid, the labels and
-    // the window, then the seventeen values that no file has set yet.
+    // the window, then the values that no file has set yet.
     const std::string bytes = ReadFile(f.dir.filePath("ZOPAKU.DAT"));
     // Lines 1 to 4: the window's place and size as it reports them, " 1992 " and so on.
     QVERIFY(
@@ -401,13 +414,47 @@ class MainWindowTest : public QObject {
         " 14737632 \r\n"     // on light grey
         "-2147483633 \r\n";  // window: button face
     std::string unset;
-    for (int line = 19; line <= 35; ++line) unset += "\r\n";
+    for (int line = 19; line <= 30; ++line) unset += "\r\n";
+    unset += " 0 \r\n 0 \r\n";  // the special-day switches, moved off at load
+    for (int line = 33; line <= 35; ++line) unset += "\r\n";
     QVERIFY(bytes.size() > colours.size() + unset.size());
     QCOMPARE(bytes.substr(bytes.size() - colours.size() - unset.size()), colours + unset);
     int lines = 0;
     for (auto at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
       ++lines;
     QCOMPARE(lines, 35);
+  }
+
+  void savedGeometryReadsBackAcrossRuns() {
+    Fixture f({1999, 3, 10});
+    std::string first;
+    for (int run = 0; run < 3; ++run) {
+      auto window = StartCalendar(f.state, TestServices(f.dir.path()));
+      QVERIFY(window);
+      QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+      window->close();
+      const std::string bytes = ReadFile(f.dir.filePath("ZOPAKU.DAT"));
+      if (run == 0) first = bytes;
+      QCOMPARE(bytes, first);  // the size written is the size read, run after run
+    }
+  }
+
+  void typefaceSwitchesFromTheFile() {
+    Fixture f({1999, 3, 10});
+    std::string file;
+    for (int n = 1; n <= 4; ++n) file += " 3000 \r\n";
+    for (int n = 5; n <= 18; ++n) file += " 0 \r\n";
+    for (int n = 19; n <= 32; ++n) file += "\r\n";
+    file += "1\r\n 0 \r\n 1 \r\n";  // year label gothic, month mincho, grid gothic
+    std::ofstream(f.dir.filePath("ZOPAKU.DAT").toStdString(), std::ios::binary) << file;
+    MainWindow window(f.state);
+    window.Load();
+    QCOMPARE(window.findChild<QLabel*>("Label1")->font().family(),
+             QString::fromUtf8("ＭＳ Ｐゴシック"));
+    QCOMPARE(window.findChild<QLabel*>("Label2")->font().family(),
+             QString::fromUtf8("ＭＳ Ｐ明朝"));
+    QCOMPARE(window.GridWidget()->Grid().FontName, std::string("ＭＳ Ｐゴシック"));
+    QCOMPARE(f.state.Settings.YearFontGothic.WrittenForm(), std::string(" 1 "));
   }
 
   void settingsFileAppliesColoursAndGeometry() {

@@ -175,6 +175,37 @@ class YearViewTest : public QObject {
              first == Sentinel290 ? qMakePair(2, 0) : qMakePair(1, first - 1));
   }
 
+  void stepsKeepTheSizesOfTheLoad() {
+    Fixture f({2026, 12, 13});
+    MainWindow main(f.state);
+    main.Load();
+    main.show();
+    for (const char* item : {"DORUR_TATE_P", "DORUR_YOKO_P"}) {
+      YearViewWindow* view = Open(main, item);
+      QVERIFY(QTest::qWaitForWindowExposed(view));
+      const int width = view->Grid(0)->Grid().ColWidth(0);
+      QTest::mouseClick(view->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+      QCOMPARE(view->Grid(0)->Grid().ColWidth(0), width);
+      QCOMPARE(width, QString(item) == "DORUR_TATE_P" ? 252 : 268);
+    }
+  }
+
+  void todaysPlaceTakesTheGridTypefaceInEveryMonth() {
+    Fixture f({2026, 12, 13});  // Sunday: row 3, column 0
+    f.state.Settings.GridFontGothic = SettingValue::FromNumber(1);
+    MainWindow main(f.state);
+    main.Load();
+    YearViewWindow* view = Open(main, "DORUR_TATE_P");
+    for (int i = 0; i < 12; ++i) {
+      const GridCell& cell = view->Grid(i)->Grid().Cell(3, 0);
+      QVERIFY(!cell.Text.empty());
+      QCOMPARE(cell.FontName.value_or(""), std::string("ＭＳ Ｐゴシック"));
+      QCOMPARE(cell.FontUnderline, i == 11);
+      // Its neighbours keep the grid's own typeface.
+      QVERIFY(!view->Grid(i)->Grid().Cell(3, 1).FontName.has_value());
+    }
+  }
+
   void buttonsAreDisabledWhileTheYearPaints() {
     Fixture f({2026, 12, 13});
     MainWindow main(f.state);
