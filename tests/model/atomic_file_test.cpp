@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -28,18 +29,28 @@ void Write(const fs::path& path, const std::string& bytes) {
 }
 
 // Runs check as an ordinary user (nobody) when the tests run as root, whose writes no
-// permission stops; the exit code carries the result.
-bool AsOrdinaryUser(const std::function<bool()>& check) {
+// permission stops; the exit code carries the result. nullopt when this machine lets
+// no process become that user or reach the folder as it.
+std::optional<bool> AsOrdinaryUser(const fs::path& folder, const std::function<bool()>& check) {
   if (::getuid() != 0) return check();
   const pid_t child = ::fork();
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    if (::access(folder.c_str(), X_OK) != 0) ::_exit(2);
     ::_exit(check() ? 0 : 1);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) return std::nullopt;
+  return WEXITSTATUS(status) == 0;
 }
+
+#define EXPECT_AS_ORDINARY_USER(folder, check)                                     \
+  do {                                                                             \
+    const std::optional<bool> result = AsOrdinaryUser(folder, check);              \
+    if (!result) GTEST_SKIP() << "cannot run as an ordinary user on this machine"; \
+    EXPECT_TRUE(*result);                                                          \
+  } while (false)
 
 class AtomicFileTest : public ::testing::Test {
  protected:
@@ -67,7 +78,7 @@ TEST_F(AtomicFileTest, ReadOnlyFileStaysAsItIs) {
   const fs::path file = dir_ / "ZOPAKU.DAT";
   Write(file, "old");
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_TRUE(AsOrdinaryUser([&] { return !ReplaceFile(file.string(), "new"); }));
+  EXPECT_AS_ORDINARY_USER(dir_, [&] { return !ReplaceFile(file.string(), "new"); });
   EXPECT_EQ(Read(file), "old");
 }
 
@@ -78,7 +89,7 @@ TEST_F(AtomicFileTest, WritableFileInAFolderThatTakesNoNewFile) {
   fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
   if (::getuid() != 0) fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
-  EXPECT_TRUE(AsOrdinaryUser([&] { return ReplaceFile(file.string(), "new"); }));
+  EXPECT_AS_ORDINARY_USER(dir_, [&] { return ReplaceFile(file.string(), "new"); });
   EXPECT_EQ(Read(file), "new");
 }
 
@@ -86,7 +97,7 @@ TEST_F(AtomicFileTest, NoFileAndNoFolderRightsFails) {
   fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   if (::getuid() != 0) fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
   const fs::path file = dir_ / "ZOPAKU.DAT";
-  EXPECT_TRUE(AsOrdinaryUser([&] { return !ReplaceFile(file.string(), "new"); }));
+  EXPECT_AS_ORDINARY_USER(dir_, [&] { return !ReplaceFile(file.string(), "new"); });
   EXPECT_FALSE(fs::exists(file));
 }
 
