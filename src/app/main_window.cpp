@@ -513,7 +513,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     saved_ = true;
     SaveSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
     // Settings are written first, then the other windows close.
-    if (closeOthers_) closeOthers_();
     if (yokoView_) yokoView_->close();
     if (tateView_) tateView_->close();
   }

@@ -67,9 +67,6 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   YearViewWindow* TateView() const { return tateView_; }
   YearViewWindow* YokoView() const { return yokoView_; }
 
-  // Called at close, after the settings are written, before the year views close.
-  void SetCloseOthers(std::function<void()> closeOthers) { closeOthers_ = std::move(closeOthers); }
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -106,7 +103,6 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   float knownLeft_, knownTop_, knownWidth_, knownHeight_;
   QSize appliedInner_;
   bool saved_ = false;
-  std::function<void()> closeOthers_;
   QPointer<YearViewWindow> tateView_;
   QPointer<YearViewWindow> yokoView_;
 };

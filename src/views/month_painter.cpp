@@ -153,7 +153,7 @@ double FirstColumnStep(GridKind kind, double windowWidth) {
 std::string FullWidthNumber(int n) {
   static const char* const kDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
   std::string text;
-  for (char c : std::to_string(n)) text += c == '-' ? "－" : kDigits[c - '0'];
+  for (char c : std::to_string(n)) text += kDigits[c - '0'];
   return text;
 }
 

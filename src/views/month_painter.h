@@ -56,7 +56,7 @@ std::optional<int> Nearest16(double value);
 // The first column-width value for a window of the given outer width, before rounding.
 double FirstColumnStep(GridKind kind, double windowWidth);
 
-// Day numbers in full-width digits: "１" .. "３１".
+// A day number (1 to 31) in full-width digits: "１" .. "３１".
 std::string FullWidthNumber(int n);
 
 }  // namespace zopaku

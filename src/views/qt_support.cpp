@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
@@ -88,7 +87,5 @@ void InstallTypefaceSubstitutions() {
       QString::fromUtf8(kGothicTypeface),
       {"IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP", "IPAGothic", "Noto Serif CJK JP"});
 }
-
-QString ResolvedFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }
 
 }  // namespace zopaku

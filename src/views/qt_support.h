@@ -39,7 +39,4 @@ inline constexpr OleColor kDesignFormBack = SystemColor(15);  // button face
 // Maps the two Japanese typeface names the program uses to installed fonts.
 void InstallTypefaceSubstitutions();
 
-// The typeface actually used for a family name after substitution.
-QString ResolvedFamily(const QString& family);
-
 }  // namespace zopaku

@@ -165,6 +165,7 @@ void YearViewWindow::Step(QPushButton* pressed, int delta) {
   command2_->setEnabled(false);
   command7_->setEnabled(false);
   CalendarState& calendar = state_.Calendar;
+  // A year view opens only after the main window has set the shown year.
   const int shown = calendar.ShownYear.value_or(calendar.TodayYear);
   int year = shown;
   if (delta == 0) {
@@ -172,7 +173,7 @@ void YearViewWindow::Step(QPushButton* pressed, int delta) {
   } else if (!(delta > 0 && shown == INT_MAX) && !(delta < 0 && shown == INT_MIN)) {
     year = shown + delta;
   }
-  if (year != shown || !calendar.ShownYear) {
+  if (year != shown) {
     calendar.ShownYear = year;
     label1_->setText(QString::fromStdString(YearCaption(year)));
     PaintYear();

@@ -382,16 +382,16 @@ class MainWindowTest : public QObject {
     MainWindow window(f.state);
     window.Load();
     window.show();
-    bool fileExistedWhenOthersClosed = false;
-    int closes = 0;
-    window.SetCloseOthers([&] {
-      ++closes;
-      fileExistedWhenOthersClosed = QFile::exists(f.dir.filePath("ZOPAKU.DAT"));
-    });
+    window.findChild<QAction*>("DORUR_TATE_P")->trigger();
+    QPointer<YearViewWindow> view = window.TateView();
+    QVERIFY(view);
+    bool fileExistedWhenTheViewClosed = false;
+    connect(view, &QObject::destroyed, this,
+            [&] { fileExistedWhenTheViewClosed = QFile::exists(f.dir.filePath("ZOPAKU.DAT")); });
     window.findChild<QAction*>("KARN_END")->trigger();
     QVERIFY(!window.isVisible());
-    QCOMPARE(closes, 1);
-    QVERIFY(fileExistedWhenOthersClosed);
+    QTRY_VERIFY(view.isNull());
+    QVERIFY(fileExistedWhenTheViewClosed);
     // First start: the geometry, then the designed colours of the grid, the labels and
     // the window, then the values that no file has set yet.
     const std::string bytes = ReadFile(f.dir.filePath("ZOPAKU.DAT"));

@@ -14,6 +14,9 @@ namespace {
 // A plain colour distinct for every cell: 0x00BBGGRR.
 OleColor CellColour(int row, int col) { return 0x00100000 + row * 0x0800 + col * 0x10 + 0x20; }
 
+// The typeface actually used for a family name after substitution.
+QString ResolvedFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }
+
 QColor Pixel(const QImage& image, QPoint point) { return image.pixelColor(point); }
 
 }  // namespace
