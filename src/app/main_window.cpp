@@ -7,9 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <climits>
 #include <cmath>
 
+#include "model/navigation.h"
 #include "settings/option_switches.h"
 #include "views/month_grid_widget.h"
 #include "views/qt_support.h"
@@ -127,64 +127,21 @@ void MainWindow::BuildControls() {
   setFocusProxy(grid_);
   grid_->setFocus();
 
-  connect(command1_, &QPushButton::clicked, this, [this] {
-    Navigate(command1_, [this] {
-      int& year = *state_.Calendar.ShownYear;
-      if (year == INT_MAX) return false;  // no year after the last one there is
-      ++year;
-      CaptionYear();
-      return true;
-    });
+  CalendarState& calendar = state_.Calendar;
+  connect(command1_, &QPushButton::clicked, this, [this, &calendar] {
+    Navigate(command1_, [&calendar] { return StepYear(calendar, +1); });
   });
-  connect(command2_, &QPushButton::clicked, this, [this] {
-    Navigate(command2_, [this] {
-      int& year = *state_.Calendar.ShownYear;
-      if (year == INT_MIN) return false;
-      --year;
-      CaptionYear();
-      return true;
-    });
+  connect(command2_, &QPushButton::clicked, this, [this, &calendar] {
+    Navigate(command2_, [&calendar] { return StepYear(calendar, -1); });
   });
-  connect(command3_, &QPushButton::clicked, this, [this] {
-    Navigate(command3_, [this] {
-      int& year = *state_.Calendar.ShownYear;
-      int& month = *state_.Calendar.ShownMonth;
-      if (month == 12 && year == INT_MAX) return false;
-      if (++month > 12) {
-        month = 1;
-        ++year;
-        CaptionYear();
-      }
-      CaptionMonth();
-      return true;
-    });
+  connect(command3_, &QPushButton::clicked, this, [this, &calendar] {
+    Navigate(command3_, [&calendar] { return StepMonth(calendar, +1); });
   });
-  connect(command4_, &QPushButton::clicked, this, [this] {
-    Navigate(command4_, [this] {
-      int& year = *state_.Calendar.ShownYear;
-      int& month = *state_.Calendar.ShownMonth;
-      if (month == 1 && year == INT_MIN) return false;
-      if (--month < 1) {
-        month = 12;
-        --year;
-        CaptionYear();
-      }
-      CaptionMonth();
-      return true;
-    });
+  connect(command4_, &QPushButton::clicked, this, [this, &calendar] {
+    Navigate(command4_, [&calendar] { return StepMonth(calendar, -1); });
   });
-  connect(command7_, &QPushButton::clicked, this, [this] {
-    Navigate(command7_, [this] {
-      CalendarState& calendar = state_.Calendar;
-      if (calendar.ShownYear == calendar.TodayYear && calendar.ShownMonth == calendar.TodayMonth) {
-        return false;
-      }
-      calendar.ShownYear = calendar.TodayYear;
-      CaptionYear();
-      calendar.ShownMonth = calendar.TodayMonth;
-      CaptionMonth();
-      return true;
-    });
+  connect(command7_, &QPushButton::clicked, this, [this, &calendar] {
+    Navigate(command7_, [&calendar] { return ResetShownMonth(calendar); });
   });
 }
 
@@ -278,9 +235,12 @@ void MainWindow::ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayo
   view->show();
 }
 
-void MainWindow::Navigate(QPushButton* button, const std::function<bool()>& step) {
+void MainWindow::Navigate(QPushButton* button, const std::function<ShownChange()>& step) {
   button->setEnabled(false);
-  if (state_.Calendar.ShownYear && state_.Calendar.ShownMonth && step()) PaintShownMonth();
+  const ShownChange change = step();
+  if (change.Year) CaptionYear();
+  if (change.Month) CaptionMonth();
+  if (change) PaintShownMonth();
   button->setEnabled(true);
   button->setFocus();
 }

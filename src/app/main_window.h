@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/program_state.h"
+#include "model/navigation.h"
 #include "settings/settings_file.h"
 #include "views/month_grid.h"
 #include "views/year_view.h"
@@ -80,7 +81,7 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   void ApplyLabelColours();
   // Disables the pressed button, runs the step, repaints when the step changed
   // something, enables the button and gives it the focus.
-  void Navigate(QPushButton* button, const std::function<bool()>& step);
+  void Navigate(QPushButton* button, const std::function<ShownChange()>& step);
   void CaptionYear();
   void CaptionMonth();
   QRect OuterGeometry() const;

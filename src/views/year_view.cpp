@@ -4,8 +4,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
-#include <climits>
 
+#include "model/navigation.h"
 #include "views/month_grid_widget.h"
 #include "views/qt_support.h"
 
@@ -109,9 +109,13 @@ void YearViewWindow::BuildControls() {
     monthLabels_[i] = label;
   }
 
-  connect(command1_, &QPushButton::clicked, this, [this] { Step(command1_, +1); });
-  connect(command2_, &QPushButton::clicked, this, [this] { Step(command2_, -1); });
-  connect(command7_, &QPushButton::clicked, this, [this] { Step(command7_, 0); });
+  CalendarState& calendar = state_.Calendar;
+  connect(command1_, &QPushButton::clicked, this,
+          [this, &calendar] { Step(command1_, [&calendar] { return StepYear(calendar, +1); }); });
+  connect(command2_, &QPushButton::clicked, this,
+          [this, &calendar] { Step(command2_, [&calendar] { return StepYear(calendar, -1); }); });
+  connect(command7_, &QPushButton::clicked, this,
+          [this, &calendar] { Step(command7_, [&calendar] { return ResetShownYear(calendar); }); });
 }
 
 void YearViewWindow::Load(float mainLeftTwips, float mainTopTwips) {
@@ -160,22 +164,12 @@ void YearViewWindow::PaintYear() {
   }
 }
 
-void YearViewWindow::Step(QPushButton* pressed, int delta) {
+void YearViewWindow::Step(QPushButton* pressed, const std::function<ShownChange()>& step) {
   command1_->setEnabled(false);
   command2_->setEnabled(false);
   command7_->setEnabled(false);
-  CalendarState& calendar = state_.Calendar;
-  // A year view opens only after the main window has set the shown year.
-  const int shown = calendar.ShownYear.value_or(calendar.TodayYear);
-  int year = shown;
-  if (delta == 0) {
-    year = calendar.TodayYear;
-  } else if (!(delta > 0 && shown == INT_MAX) && !(delta < 0 && shown == INT_MIN)) {
-    year = shown + delta;
-  }
-  if (year != shown) {
-    calendar.ShownYear = year;
-    label1_->setText(QString::fromStdString(YearCaption(year)));
+  if (step()) {
+    label1_->setText(QString::fromStdString(YearCaption(*state_.Calendar.ShownYear)));
     PaintYear();
     emit ShownYearChanged();
   }

@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 #include "app/program_state.h"
+#include "model/navigation.h"
 #include "views/month_painter.h"
 
 class QLabel;
@@ -64,7 +66,7 @@ class YearViewWindow : public QMainWindow {
   void BuildControls();
   // Disables the three buttons, runs the step, repaints when it changed the year,
   // enables them in reverse order and focuses the pressed one.
-  void Step(QPushButton* pressed, int delta);
+  void Step(QPushButton* pressed, const std::function<ShownChange()>& step);
 
   const YearViewLayout& layout_;
   ProgramState& state_;
