@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,18 @@ class PaintFixture {
     SetToday(calendar_, clock_);
   }
 
-  PaintContext Context() {
-    return PaintContext{calendar_, marks_, painter_, settings_, clock_, dayList_.File()};
+  PaintContext Context() { return PaintContext{calendar_, marks_, painter_, settings_}; }
+
+  // The marks of one month, read from the file as a window does before each paint.
+  void LoadMarks(int year, int month) {
+    LoadDayMarks(marks_, dayList_.File(), clock_, year, month);
   }
+
+  // The marks of one month from bytes read once, as a year view does for its twelve paints.
+  void LoadMarks(const std::optional<std::string>& bytes, int year, int month) {
+    LoadDayMarksFromBytes(marks_, bytes, clock_, year, month);
+  }
+  const std::string& File() const { return dayList_.File(); }
 
  private:
   DayListFixture dayList_;
@@ -44,19 +54,22 @@ void BM_PaintMonth(benchmark::State& state) {
   PaintContext context = fixture.Context();
   MonthGrid grid;
   for (auto _ : state) {
+    fixture.LoadMarks(2024, 3);
     PaintMonth(grid, context, 2024, 3, 5976, 1920);
     benchmark::DoNotOptimize(grid.Cell(3, 3).Text.data());
   }
 }
 BENCHMARK(BM_PaintMonth);
 
-// A year view's repaint: twelve paints, each with its own day-list read.
+// A year view's repaint: one day-list read, twelve paints.
 void BM_PaintYear(benchmark::State& state) {
   PaintFixture fixture;
   PaintContext context = fixture.Context();
   std::vector<MonthGrid> grids(12);
   for (auto _ : state) {
+    const std::optional<std::string> bytes = ReadFileBytes(fixture.File());
     for (int month = 1; month <= 12; ++month) {
+      fixture.LoadMarks(bytes, 2024, month);
       PaintYearYoko(grids[month - 1], context, 2024, month, 8364, 1440);
     }
     benchmark::DoNotOptimize(grids[11].Cell(3, 3).Text.data());
@@ -76,6 +89,7 @@ void BM_GridWidgetPaint(benchmark::State& state) {
   PaintContext context = fixture.Context();
   MonthGridWidget widget;
   widget.Grid().FontBold = true;
+  fixture.LoadMarks(2024, 3);
   PaintMonth(widget.Grid(), context, 2024, 3, 5976, 3846);
   widget.SyncFromGrid();
   QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);

@@ -189,6 +189,7 @@ void MainWindow::Load() {
   const TodayCaptions captions = SetToday(state_.Calendar, *state_.Today);
   label1_->setText(QString::fromStdString(captions.YearCaption));
   label2_->setText(QString::fromStdString(captions.MonthCaption));
+  state_.LoadMonthMarks(state_.Calendar.TodayYear, state_.Calendar.TodayMonth);
   PaintContext context = state_.MakePaintContext();
   PaintMonth(grid_->Grid(), context, state_.Calendar.TodayYear, state_.Calendar.TodayMonth,
              WidthTwips(), gridGivenHeight_);
@@ -196,9 +197,11 @@ void MainWindow::Load() {
 }
 
 void MainWindow::PaintShownMonth() {
+  const int year = state_.Calendar.ShownYear.value_or(0);
+  const int month = state_.Calendar.ShownMonth.value_or(0);
+  state_.LoadMonthMarks(year, month);
   PaintContext context = state_.MakePaintContext();
-  PaintMonth(grid_->Grid(), context, state_.Calendar.ShownYear.value_or(0),
-             state_.Calendar.ShownMonth.value_or(0), WidthTwips(), gridGivenHeight_);
+  PaintMonth(grid_->Grid(), context, year, month, WidthTwips(), gridGivenHeight_);
   grid_->SyncFromGrid();
 }
 

@@ -24,8 +24,12 @@ struct ProgramState {
   std::string SettingsFilePath() const { return AppFilePath(Calendar.AppDir, SettingsFileName); }
   std::string DayListFilePath() const { return AppFilePath(Calendar.AppDir, "ZOPAKU2.DAT"); }
 
-  PaintContext MakePaintContext() {
-    return PaintContext{Calendar, Marks, Painter, Settings, *Today, DayListFilePath()};
+  PaintContext MakePaintContext() { return PaintContext{Calendar, Marks, Painter, Settings}; }
+
+  // Reads the day-list file anew and collects the marks of one month, for the paint
+  // that follows; an edited file shows at the next paint.
+  void LoadMonthMarks(int year, int month) {
+    LoadDayMarks(Marks, DayListFilePath(), *Today, year, month);
   }
 };
 

@@ -47,11 +47,7 @@ int MovingHolidayOf(const MovingHolidayTable& MovingHolidays, int year, int mont
 void LoadDayMarks(DayMarks& marks, const std::string& dayListFile, const Clock& clock, int year,
                   int month) {
   const std::optional<std::string> bytes = ReadFileBytes(dayListFile);
-  if (bytes) {
-    LoadDayMarksFromBytes(marks, *bytes, clock, year, month);
-  } else {
-    LoadDayMarksFromBytes(marks, std::nullopt, clock, year, month);
-  }
+  LoadDayMarksFromBytes(marks, bytes, clock, year, month);
 }
 
 void LoadDayMarksFromBytes(DayMarks& marks, std::optional<std::string_view> fileBytes,

@@ -178,7 +178,6 @@ void PaintGrid(GridKind kind, MonthGrid& grid, PaintContext& context, int year, 
   WriteHeader(grid, context.Settings);
   grid.Visible = false;
   FillMonthTables(painter);
-  LoadDayMarks(context.Marks, context.DayListFile, context.Today, year, month);
   ClearWeekCells(grid, context.Settings);
   WriteDays(grid, context, year, month);
   grid.Visible = true;

@@ -20,24 +20,24 @@ struct PainterState {
   std::optional<int> TodayRow;
 };
 
-// The program-wide state a painting reads and writes besides its grid.
+// The program-wide state a painting reads and writes besides its grid. Marks holds the
+// holiday and special days of the month being painted, collected by the caller just
+// before the paint (LoadDayMarks); the painter adds a substitute holiday to them.
 struct PaintContext {
   CalendarState& Calendar;
   DayMarks& Marks;
   PainterState& Painter;
   const AppearanceSettings& Settings;
-  const Clock& Today;  // the current year in which day-list entries are read
-  std::string DayListFile;
 };
 
 // The three kinds of month grid differ only in how the window width gives the
 // first column-width value.
 enum class GridKind { Month, YearTate, YearYoko };
 
-// Fills one month grid: sizes, header, day numbers, holiday and special-day colours,
-// today's underline. A month outside 1..12 (the shown month not set yet) writes the
-// header and clears the week cells only. Never fails: a step whose value does not
-// fit is skipped and the next one runs.
+// Fills one month grid: sizes, header, day numbers, holiday and special-day colours from
+// the day marks given, today's underline. A month outside 1..12 (the shown month not set yet)
+// writes the header and clears the week cells only. Never fails: a step whose value does not fit is
+// skipped and the next one runs.
 //   windowWidth: the window's outer width in twips.
 //   gridHeight:  the height in twips that the rows are fitted into.
 void PaintGrid(GridKind kind, MonthGrid& grid, PaintContext& context, int year, int month,

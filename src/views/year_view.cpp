@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "model/day_list_file.h"
 #include "model/navigation.h"
 #include "views/month_grid_widget.h"
 #include "views/qt_support.h"
@@ -153,8 +154,11 @@ void YearViewWindow::PaintYear() {
   PaintContext context = state_.MakePaintContext();
   const int year = state_.Calendar.ShownYear.value_or(0);
   const double width = WidthTwips();
+  // One read of the day-list file serves the twelve months of this paint.
+  const std::optional<std::string> dayList = ReadFileBytes(state_.DayListFilePath());
   for (int i = 0; i < 12; ++i) {
     MonthGrid& grid = grids_[i]->Grid();
+    LoadDayMarksFromBytes(state_.Marks, dayList, *state_.Today, year, i + 1);
     PaintGrid(layout_.Kind, grid, context, year, i + 1, width, layout_.GridHeight);
     const QPoint at = YearGridPosition(layout_, i, grid.Width);
     grid.Left = at.x();

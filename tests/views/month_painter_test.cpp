@@ -1,9 +1,6 @@
 #include "views/month_painter.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +8,6 @@
 
 namespace zopaku {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Code page 932 bytes of the day-list file's parts.
 const std::string kHolidayHeader = "---\x8F\x6A\x8D\xD5\x93\xFA---";
@@ -63,24 +58,16 @@ AppearanceSettings ColouredSettings(int foreOn, int backOn) {
 
 class PainterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("painter_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    settings_ = ColouredSettings(1, 1);
-    WriteDayList(DayList({}, {}));
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { settings_ = ColouredSettings(1, 1); }
 
-  void WriteDayList(const std::string& bytes) {
-    std::ofstream(dir_ / "ZOPAKU2.DAT", std::ios::binary) << bytes;
-  }
+  // The day list the next paints collect their marks from.
+  void WriteDayList(const std::string& bytes) { dayList_ = bytes; }
 
+  // Collects the month's marks, as the windows do before each paint, and paints.
   void Paint(int year, int month, GridKind kind = GridKind::Month, double width = 5976,
              double height = 1920) {
-    PaintContext context{calendar_, marks_, painter_,
-                         settings_, clock_, (dir_ / "ZOPAKU2.DAT").string()};
+    LoadDayMarksFromBytes(marks_, dayList_, clock_, year, month);
+    PaintContext context{calendar_, marks_, painter_, settings_};
     PaintGrid(kind, grid_, context, year, month, width, height);
   }
 
@@ -97,7 +84,7 @@ class PainterTest : public ::testing::Test {
     return grid_.Cell(r, c);
   }
 
-  fs::path dir_;
+  std::optional<std::string> dayList_ = DayList({}, {});  // unset: no file
   CalendarState calendar_;
   DayMarks marks_;
   PainterState painter_;
@@ -378,7 +365,7 @@ TEST_F(PainterTest, PaintBeforeTheMonthIsSet) {
 }
 
 TEST_F(PainterTest, MissingDayListMarksNoHoliday) {
-  fs::remove(dir_ / "ZOPAKU2.DAT");
+  dayList_.reset();
   Paint(1999, 3);
   EXPECT_EQ(CellOf(21).BackColor, kSundayBack);
   EXPECT_EQ(CellOf(22).BackColor, kNumberBack);
