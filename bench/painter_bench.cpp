@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "day_list_fixture.h"
+#include "model/file_io.h"
 #include "views/month_grid_widget.h"
 #include "views/month_painter.h"
 #include "views/qt_support.h"

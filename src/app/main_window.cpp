@@ -65,7 +65,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent)
       knownWidth_(kClientWidth),
       knownHeight_(kClientHeight) {
   setObjectName("dorur");
-  setWindowTitle(QString::fromUtf8("ゾパク暦"));
+  setWindowTitle(QtText(kProgramTitle));
   BuildControls();
   BuildMenus();
   const int menuHeight = menuBar()->sizeHint().height();
@@ -88,7 +88,7 @@ void MainWindow::BuildControls() {
   setCentralWidget(client);
   SetBackColor(backColor_);
 
-  QFont labelFont(QString::fromUtf8(kGothicTypeface));
+  QFont labelFont(QString::fromUtf8(TypefaceName(true)));
   labelFont.setPointSizeF(14.4);
   labelFont.setBold(true);
   label1_ = new QLabel(client);
@@ -176,9 +176,7 @@ void MainWindow::Load() {
   // The options' switches are brought in line with the settings, which sets the
   // typefaces of the labels and the grid.
   const OptionTypefaces typefaces = AlignOptionSwitches(state_.Settings, state_.SettingsFile);
-  auto typeface = [](bool gothic) {
-    return QString::fromUtf8(gothic ? kGothicTypeface : kMinchoTypeface);
-  };
+  auto typeface = [](bool gothic) { return QString::fromUtf8(TypefaceName(gothic)); };
   QFont font = label1_->font();
   font.setFamily(typeface(typefaces.YearGothic));
   label1_->setFont(font);

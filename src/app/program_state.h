@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "model/app_dir.h"
 #include "model/calendar_state.h"
 #include "model/day_marks.h"
+#include "model/program_files.h"
 #include "settings/appearance_settings.h"
 #include "settings/settings_file.h"
 #include "views/month_painter.h"
@@ -21,8 +23,8 @@ struct ProgramState {
   std::string HelpFile;
   std::shared_ptr<const Clock> Today = std::make_shared<SystemClock>();
 
-  std::string SettingsFilePath() const { return AppFilePath(Calendar.AppDir, SettingsFileName); }
-  std::string DayListFilePath() const { return AppFilePath(Calendar.AppDir, "ZOPAKU2.DAT"); }
+  std::string SettingsFilePath() const { return AppFilePath(Calendar.AppDir, kSettingsFileName); }
+  std::string DayListFilePath() const { return AppFilePath(Calendar.AppDir, kDayListFileName); }
 
   PaintContext MakePaintContext() { return PaintContext{Calendar, Marks, Painter, Settings}; }
 

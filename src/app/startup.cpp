@@ -35,14 +35,14 @@ StartupServices DefaultStartupServices() {
 }
 
 std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServices& services) {
-  const QString title = QString::fromUtf8(kApplicationTitle);
+  const QString title = QtText(kProgramTitle);
   try {
     QApplication::setApplicationName(title);
     // Without its own path the program would not know where its files belong.
     if (services.ExecutablePath.isEmpty()) throw std::runtime_error("no executable path");
     state.Calendar.AppDir =
         AppDirFromPath(QFile::encodeName(services.ExecutablePath).toStdString(), '/');
-    state.HelpFile = AppFilePath(state.Calendar.AppDir, "ZP_KR.HLP");
+    state.HelpFile = AppFilePath(state.Calendar.AppDir, kHelpFileName);
     std::unique_ptr<MainWindow> window = services.CreateMainWindow(state);
     if (!window) throw std::runtime_error("main window not created");
     window->setWindowState(Qt::WindowNoState);
@@ -71,7 +71,7 @@ int Main(int argc, char* argv[]) {
   InstallTypefaceSubstitutions();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
   // Japanese captions need no fallback font and only two typefaces are ever loaded.
-  QFont uiFont(QString::fromUtf8(kGothicTypeface));
+  QFont uiFont(QString::fromUtf8(TypefaceName(true)));
   uiFont.setPointSizeF(QApplication::font().pointSizeF());
   QApplication::setFont(uiFont);
   ProgramState state;

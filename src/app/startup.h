@@ -10,7 +10,6 @@ namespace zopaku {
 
 class MainWindow;
 
-inline constexpr const char* kApplicationTitle = "ゾパク暦";
 inline constexpr const char* kStartupFailureText =
     "起動出来ません。ハードディスクの\r容量などを確認して下さい。";
 

@@ -20,4 +20,8 @@ std::string AppDirFromPath(std::string_view executablePath, char separator) {
   return std::string(kept.substr(0, LastSeparator(kept, separator)));
 }
 
+std::string AppFilePath(const std::string& appDir, std::string_view fileName) {
+  return appDir + "/" + std::string(fileName);
+}
+
 }  // namespace zopaku

@@ -11,4 +11,7 @@ namespace zopaku {
 // "C:\CAL.EXE" gives "C:" and "/cal" gives "".
 std::string AppDirFromPath(std::string_view executablePath, char separator);
 
+// A file of the program's folder: the folder and the name joined by '/'.
+std::string AppFilePath(const std::string& appDir, std::string_view fileName);
+
 }  // namespace zopaku

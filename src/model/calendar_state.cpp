@@ -34,12 +34,13 @@ std::optional<int> ReadNumber(std::string_view text, std::size_t& pos) {
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
+}  // namespace
+
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
-
-}  // namespace
 
 int WeekdayOf(std::string_view dateText) {
   std::size_t pos = 0;
@@ -76,10 +77,6 @@ TodayCaptions SetToday(CalendarState& state, const Clock& clock) {
   state.ShownYear = state.TodayYear;
   state.ShownMonth = state.TodayMonth;
   return {YearCaption(state.TodayYear), MonthCaption(state.TodayMonth)};
-}
-
-std::string AppFilePath(const std::string& appDir, std::string_view fileName) {
-  return appDir + "/" + std::string(fileName);
 }
 
 }  // namespace zopaku

@@ -65,13 +65,13 @@ int WeekdayOf(std::string_view dateText);
 
 void FillFirstWeekdays(CalendarState& state, int year);
 
+// Days of a month (1 to 12) on the proleptic Gregorian calendar; 0 for any other month.
+int DaysInMonth(int year, int month);
+
 TodayCaptions SetToday(CalendarState& state, const Clock& clock);
 
 // The caption of a year or month label: NumberText followed by "年" or "月".
 std::string YearCaption(int year);
 std::string MonthCaption(int month);
-
-// A file of the program's folder.
-std::string AppFilePath(const std::string& appDir, std::string_view fileName);
 
 }  // namespace zopaku

@@ -1,47 +1,15 @@
 #include "model/day_list_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 
-#include "model/atomic_file.h"
 #include "model/cp932.h"
+#include "model/file_io.h"
 
 namespace zopaku {
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-class LineReader {
- public:
-  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
-
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-
-  // Gives false, reading nothing, when the end of the file has been reached.
-  bool ReadLine(std::string_view& line) {
-    if (AtEnd()) return false;
-    const std::size_t end = bytes_.find('\r', pos_);
-    if (end == std::string_view::npos) {
-      line = bytes_.substr(pos_);
-      pos_ = bytes_.size();
-      return true;
-    }
-    line = bytes_.substr(pos_, end - pos_);
-    pos_ = end + 1;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
-    return true;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-};
 
 DayListItem ItemFromLine(std::string_view line) {
   return DayListItem{Cp932ToUtf8(line), std::string(line)};
@@ -164,29 +132,6 @@ std::optional<MonthDay> ReadMonthDay(std::string_view text, const Clock& clock) 
       NumberText(clock.Today().Year) + "/" + NumberText(month) + "/" + NumberText(day);
   if (WeekdayOf(date) == Sentinel290) return std::nullopt;
   return MonthDay{month, day};
-}
-
-std::optional<std::string> ReadFileBytes(const std::string& path, bool* missing) {
-  if (missing) *missing = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return bytes;
 }
 
 }  // namespace zopaku

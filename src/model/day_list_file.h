@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/calendar_state.h"
+#include "model/program_files.h"
 
 namespace zopaku {
 
@@ -15,9 +16,6 @@ namespace zopaku {
 //   next lines         holiday entries, one a line, in the editor's order
 //   one line           the special-day header "---特定日---"
 //   remaining lines    special-day entries, one a line
-inline constexpr std::string_view kDayListFileName = "ZOPAKU2.DAT";
-// Where the editor keeps the previous file before replacing one it could not read in full.
-inline constexpr std::string_view kDayListBackupName = "ZOPAKU2.BAK";
 
 // The header lines are fixed bytes in code page 932.
 inline constexpr std::string_view kHolidayHeaderBytes = "---\x8F\x6A\x8D\xD5\x93\xFA---";
@@ -96,9 +94,5 @@ struct MonthDay {
 // blanks anywhere ignored). Fails unless the day exists in that month of the clock's
 // current year, so " 2月 29日" reads only in a leap year.
 std::optional<MonthDay> ReadMonthDay(std::string_view text, const Clock& clock);
-
-// Reads a whole file. Unset when it cannot be opened or read; missing tells whether it
-// does not exist at all.
-std::optional<std::string> ReadFileBytes(const std::string& path, bool* missing = nullptr);
 
 }  // namespace zopaku

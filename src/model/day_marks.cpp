@@ -4,6 +4,7 @@
 
 #include "model/cp932.h"
 #include "model/day_list_file.h"
+#include "model/file_io.h"
 
 namespace zopaku {
 

@@ -29,6 +29,14 @@ class SettingValue {
   // for text that is not a number.
   std::optional<std::int32_t> AsColor() const;
 
+  // A colour for a window, its labels or grid lines. Text that is not a number gives
+  // none, and so does an unset value, which keeps the designed colour instead of turning
+  // window and labels black before a settings file exists.
+  std::optional<std::int32_t> AsWindowColor() const {
+    if (IsUnset()) return std::nullopt;
+    return AsColor();
+  }
+
   // Switch test "equal to 1": unset gives false, text that is not a number gives true.
   bool SwitchOn() const;
 

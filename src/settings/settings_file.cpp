@@ -1,16 +1,6 @@
 #include "settings/settings_file.h"
 
-#include "model/atomic_file.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
-#include <optional>
+#include "model/file_io.h"
 
 namespace zopaku {
 
@@ -23,24 +13,6 @@ constexpr char kLineEnd[] = "\r\n";
 
 std::size_t Index(WindowGeometry which) { return static_cast<std::size_t>(which); }
 std::size_t Index(WindowColor which) { return static_cast<std::size_t>(which); }
-
-// One line: everything up to the next CR; a LF right after that CR is part of the line
-// end. At the end of the file, what is left is the last line, if anything is left. A read
-// error ends the file like its end does.
-bool ReadLine(std::FILE* in, std::string& line) {
-  line.clear();
-  int c = std::getc(in);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\r') {
-    line += static_cast<char>(c);
-    c = std::getc(in);
-  }
-  if (c == '\r') {
-    const int next = std::getc(in);
-    if (next != '\n' && next != EOF) std::ungetc(next, in);
-  }
-  return true;
-}
 
 // A colour line that was read but never applied keeps the value read. A numeric one is
 // written as the window would have written it once applied, so the next run applies it
@@ -81,23 +53,26 @@ bool SetOptionValue(AppearanceSettings& settings, SettingsFileState& fileState, 
 
 void LoadSettings(AppearanceSettings& settings, SettingsFileState& fileState,
                   SettingsWindow& window, const std::string& settingsFile) {
+  const std::optional<std::string> bytes = ReadFileBytes(settingsFile);
+  LoadSettingsFromBytes(settings, fileState, window, bytes);
+}
+
+void LoadSettingsFromBytes(AppearanceSettings& settings, SettingsFileState& fileState,
+                           SettingsWindow& window, std::optional<std::string_view> fileBytes) {
   fileState = SettingsFileState{};
-  std::array<std::string, 4> geometryText;
-  {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        std::fopen(settingsFile.c_str(), "rb"), &std::fclose);
-    if (!file) return;
-    std::string line;
-    for (int n = 1; n <= kLineCount; ++n) {
-      // A short file keeps the values read so far and applies nothing.
-      if (!ReadLine(file.get(), line)) return;
-      if (n < kFirstColorLine) {
-        geometryText[static_cast<std::size_t>(n - 1)] = line;
-        continue;
-      }
-      *settings.Line(n) = SettingValue::FromText(line);
-      if (n <= kLastColorLine) fileState.ReadNotApplied[static_cast<std::size_t>(n)] = true;
+  if (!fileBytes) return;
+  std::array<std::string_view, 4> geometryText;
+  LineReader reader(*fileBytes);
+  std::string_view line;
+  for (int n = 1; n <= kLineCount; ++n) {
+    // A short file keeps the values read so far and applies nothing.
+    if (!reader.ReadLine(line)) return;
+    if (n < kFirstColorLine) {
+      geometryText[static_cast<std::size_t>(n - 1)] = line;
+      continue;
     }
+    *settings.Line(n) = SettingValue::FromText(std::string(line));
+    if (n <= kLastColorLine) fileState.ReadNotApplied[static_cast<std::size_t>(n)] = true;
   }
 
   for (int n = kFirstColorLine; n <= kLastColorLine; ++n) {
@@ -108,7 +83,7 @@ void LoadSettings(AppearanceSettings& settings, SettingsFileState& fileState,
   }
   for (const WindowGeometry which :
        {WindowGeometry::Left, WindowGeometry::Top, WindowGeometry::Height, WindowGeometry::Width}) {
-    const std::optional<float> twips = ParseSingleText(geometryText[Index(which)]);
+    const std::optional<float> twips = ParseSingleText(std::string(geometryText[Index(which)]));
     if (!twips) return;
     window.SetGeometry(which, *twips);
   }

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/program_files.h"
 #include "settings/appearance_settings.h"
 
 namespace zopaku {
@@ -16,8 +18,7 @@ namespace zopaku {
 //         "-2147483633 " (system colours are negative)
 //   19-35 AppearanceSettings as held: a number as for 5-18, a text verbatim, unset empty
 // A line is everything up to the next CR; one LF right after the CR belongs to the line
-// end, a LF anywhere else is part of the line.
-inline constexpr std::string_view SettingsFileName = "ZOPAKU.DAT";
+// end, a LF anywhere else is part of the line. The file's name is kSettingsFileName.
 
 // The window geometry that lines 1 to 4 record, in file order.
 enum class WindowGeometry { Left, Top, Height, Width };
@@ -99,9 +100,13 @@ bool SetOptionValue(AppearanceSettings& settings, SettingsFileState& fileState, 
 // Reads settingsFile into values 5 to 35, then applies lines 5 to 18 and 1 to 4 to the
 // window in that order, stopping at the first line that is no number. A file of fewer
 // than 35 lines changes only the values read; nothing reaches the window. Reports
-// nothing: a file that cannot be opened changes nothing.
+// nothing: a file that cannot be opened or read changes nothing.
 void LoadSettings(AppearanceSettings& settings, SettingsFileState& fileState,
                   SettingsWindow& window, const std::string& settingsFile);
+
+// The same over the file's bytes; unset stands for a file that cannot be read.
+void LoadSettingsFromBytes(AppearanceSettings& settings, SettingsFileState& fileState,
+                           SettingsWindow& window, std::optional<std::string_view> fileBytes);
 
 // The 35 lines SaveSettings writes, each with its CR LF.
 std::string SettingsFileBytes(const AppearanceSettings& settings,

@@ -49,4 +49,27 @@ OleColor MonthGrid::EffectiveBackColor(int row, int col) const {
   return row == 0 ? BackColorFixed : BackColor;
 }
 
+namespace {
+
+// Cells before day 1, counted from row 1 column 0.
+int LeadingCells(int firstWeekday) {
+  return firstWeekday >= 1 && firstWeekday <= 7 ? firstWeekday - 1 : MonthGrid::kCols;
+}
+
+}  // namespace
+
+GridPosition CellOfDay(int firstWeekday, int day) {
+  const int index = LeadingCells(firstWeekday) + day - 1;
+  return {1 + index / MonthGrid::kCols, index % MonthGrid::kCols};
+}
+
+int DayOfCell(int firstWeekday, int lastDay, GridPosition cell) {
+  if (cell.Row < 1 || cell.Row >= MonthGrid::kRows || cell.Col < 0 ||
+      cell.Col >= MonthGrid::kCols) {
+    return 0;
+  }
+  const int day = (cell.Row - 1) * MonthGrid::kCols + cell.Col - LeadingCells(firstWeekday) + 1;
+  return day >= 1 && day <= lastDay ? day : 0;
+}
+
 }  // namespace zopaku

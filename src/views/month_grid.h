@@ -17,6 +17,27 @@ inline constexpr OleColor SystemColor(int index) {
 inline constexpr const char* kMinchoTypeface = "ＭＳ Ｐ明朝";
 inline constexpr const char* kGothicTypeface = "ＭＳ Ｐゴシック";
 
+// The program's two typefaces: the gothic one where a typeface switch is on, the mincho
+// one otherwise.
+inline constexpr const char* TypefaceName(bool gothic) {
+  return gothic ? kGothicTypeface : kMinchoTypeface;
+}
+
+// A cell of the month grid; row 0 is the weekday header.
+struct GridPosition {
+  int Row = 0;
+  int Col = 0;
+  bool operator==(const GridPosition&) const = default;
+};
+
+// Where day 1 to 31 stands in a month whose first day falls on firstWeekday (1 = Sunday,
+// column 0): the weeks fill rows 1 to 6. A month whose first day names no weekday
+// (Sentinel290) starts in column 0 of row 2.
+GridPosition CellOfDay(int firstWeekday, int day);
+
+// The inverse for a month of lastDay days: the day at a cell, or 0 where none stands.
+int DayOfCell(int firstWeekday, int lastDay, GridPosition cell);
+
 struct GridCell {
   std::string Text;
   OleColor ForeColor = 0;  // 0: the cell has no colour of its own

@@ -20,7 +20,7 @@ void SetBack(MonthGrid& grid, const SettingValue& value) {
 
 // The typeface of today's cell follows the grid typeface switch.
 std::string TodayTypeface(const AppearanceSettings& settings) {
-  return settings.GridFontGothic.TypefaceIsMincho() ? kMinchoTypeface : kGothicTypeface;
+  return TypefaceName(!settings.GridFontGothic.TypefaceIsMincho());
 }
 
 void WriteHeader(MonthGrid& grid, const AppearanceSettings& settings) {
@@ -100,29 +100,26 @@ void MarkToday(MonthGrid& grid, PaintContext& context, int year, int month, int 
   }
 }
 
-void FillMonthTables(PainterState& painter) {
+// February's length follows whether the 29th names a date, so a year without valid dates
+// shows 28 days.
+void FillMonthTables(PainterState& painter, int year) {
   for (int d = 1; d <= 31; ++d) painter.DayLabel[d] = FullWidthNumber(d);
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  for (int m = 1; m <= 12; ++m) painter.MonthDays[m] = kDays[m - 1];
+  for (int m = 1; m <= 12; ++m) painter.MonthDays[m] = DaysInMonth(year, m);
   painter.MonthDays[2] = painter.Feb29Weekday == Sentinel290 ? 28 : 29;
 }
 
 void WriteDays(MonthGrid& grid, PaintContext& context, int year, int month) {
   if (month < 1 || month > 12) return;  // no month to show yet
   const int lastDay = context.Painter.MonthDays[month];
-  int start = context.Calendar.FirstWeekday[month];
-  int day = 1;
-  for (int r = 1; r < MonthGrid::kRows && day <= lastDay; ++r) {
-    grid.SetRow(r);
-    for (int w = start; w <= 7 && day <= lastDay; ++w) {
-      grid.SetCol(w - 1);
-      grid.SetText(context.Painter.DayLabel[day]);
-      MarkHoliday(grid, context, day);
-      MarkSpecialDay(grid, context, day);
-      MarkToday(grid, context, year, month, day);
-      ++day;
-    }
-    start = 1;
+  const int firstWeekday = context.Calendar.FirstWeekday[month];
+  for (int day = 1; day <= lastDay; ++day) {
+    const GridPosition at = CellOfDay(firstWeekday, day);
+    grid.SetRow(at.Row);
+    grid.SetCol(at.Col);
+    grid.SetText(context.Painter.DayLabel[day]);
+    MarkHoliday(grid, context, day);
+    MarkSpecialDay(grid, context, day);
+    MarkToday(grid, context, year, month, day);
   }
 }
 
@@ -177,7 +174,7 @@ void PaintGrid(GridKind kind, MonthGrid& grid, PaintContext& context, int year, 
 
   WriteHeader(grid, context.Settings);
   grid.Visible = false;
-  FillMonthTables(painter);
+  FillMonthTables(painter, year);
   ClearWeekCells(grid, context.Settings);
   WriteDays(grid, context, year, month);
   grid.Visible = true;

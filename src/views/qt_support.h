@@ -3,12 +3,19 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <string_view>
 
+#include "model/program_files.h"
 #include "views/month_grid.h"
 
 class QWidget;
 
 namespace zopaku {
+
+// UTF-8 text of the program as a Qt string.
+inline QString QtText(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 // Twips (1/1440 inch) to device-independent pixels at the given logical DPI, rounded.
 int TwipsToPixels(double twips, double logicalDpi);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "model/day_list_file.h"
+#include "model/file_io.h"
 #include "model/navigation.h"
 #include "views/month_grid_widget.h"
 #include "views/qt_support.h"
@@ -24,16 +24,8 @@ void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height)
   widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
-// A colour setting for the window, its labels and grid lines. Text that is not a
-// number skips the assignment; so does an unset value, which keeps the designed colour
-// instead of turning window and labels black before a settings file exists.
-std::optional<OleColor> WindowColour(const SettingValue& value) {
-  if (value.IsUnset()) return std::nullopt;
-  return value.AsColor();
-}
-
 QFont LabelFont() {
-  QFont font(QString::fromUtf8(kGothicTypeface));
+  QFont font(QString::fromUtf8(TypefaceName(true)));
   font.setPointSizeF(10.2);
   font.setBold(true);
   return font;
@@ -53,7 +45,7 @@ YearViewWindow::YearViewWindow(const YearViewLayout& layout, ProgramState& state
       layout_(layout),
       state_(state) {
   setObjectName(layout.Name);
-  setWindowTitle(QString::fromUtf8("ゾパク暦"));
+  setWindowTitle(QtText(kProgramTitle));
   BuildControls();
 
   QMenuBar* bar = menuBar();
@@ -122,22 +114,22 @@ void YearViewWindow::BuildControls() {
 void YearViewWindow::Load(float mainLeftTwips, float mainTopTwips) {
   move(Px(mainLeftTwips + 500), Px(mainTopTwips + 250));
   const AppearanceSettings& settings = state_.Settings;
-  if (auto back = WindowColour(settings.FormBackColor)) {
+  if (auto back = settings.FormBackColor.AsWindowColor()) {
     ApplyColours(centralWidget(), SystemColor(18), *back);
   }
   auto applyLabel = [](QLabel* label, const SettingValue& fore, const SettingValue& back) {
     QPalette palette = label->palette();
-    if (auto c = WindowColour(fore)) palette.setColor(QPalette::WindowText, ToQColor(*c));
-    if (auto c = WindowColour(back)) palette.setColor(QPalette::Window, ToQColor(*c));
+    if (auto c = fore.AsWindowColor()) palette.setColor(QPalette::WindowText, ToQColor(*c));
+    if (auto c = back.AsWindowColor()) palette.setColor(QPalette::Window, ToQColor(*c));
     label->setPalette(palette);
   };
   applyLabel(label1_, settings.YearForeColor, settings.YearBackColor);
   for (int i = 0; i < 12; ++i) {
     applyLabel(monthLabels_[i], settings.MonthForeColor, settings.MonthBackColor);
     MonthGrid& grid = grids_[i]->Grid();
-    if (auto c = WindowColour(settings.GridLineColor)) grid.GridColor = *c;
-    if (auto c = WindowColour(settings.ShadowColor)) grid.BackColorBkg = *c;
-    if (auto c = WindowColour(settings.FrameColor)) grid.GridColorFixed = *c;
+    if (auto c = settings.GridLineColor.AsWindowColor()) grid.GridColor = *c;
+    if (auto c = settings.ShadowColor.AsWindowColor()) grid.BackColorBkg = *c;
+    if (auto c = settings.FrameColor.AsWindowColor()) grid.GridColorFixed = *c;
   }
   label1_->setText(QString::fromStdString(YearCaption(state_.Calendar.ShownYear.value_or(0))));
   PaintYear();

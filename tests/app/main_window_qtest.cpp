@@ -219,10 +219,8 @@ class MainWindowTest : public QObject {
     CalendarState probe;
     FillFirstWeekdays(probe, shownYear);
     const MonthGrid& grid = window.GridWidget()->Grid();
-    const int first = probe.FirstWeekday[shownMonth];
-    const int row = first == Sentinel290 ? 2 : 1;
-    const int col = first == Sentinel290 ? 0 : first - 1;
-    QCOMPARE(grid.Cell(row, col).Text, std::string("１"));
+    const GridPosition first = CellOfDay(probe.FirstWeekday[shownMonth], 1);
+    QCOMPARE(grid.Cell(first.Row, first.Col).Text, std::string("１"));
     // Space presses the focused button again.
     QTest::keyClick(pressed, Qt::Key_Space);
     QVERIFY(f.state.Calendar.ShownYear != shownYear || f.state.Calendar.ShownMonth != shownMonth ||
@@ -338,7 +336,7 @@ class MainWindowTest : public QObject {
       checked = true;
       box->accept();
     });
-    ShowPlainMessage(QString::fromUtf8(kApplicationTitle), QString::fromUtf8(kStartupFailureText));
+    ShowPlainMessage(QtText(kProgramTitle), QString::fromUtf8(kStartupFailureText));
     QVERIFY(checked);
   }
 

@@ -1,42 +1,19 @@
-// Arbitrary bytes as the settings file: LoadSettings into a window, SaveSettings after it,
-// and the written file must read back to the same values and write the same bytes again.
-
-#include <stdlib.h>
+// Arbitrary bytes as the settings file: loaded into a window, the bytes a save would write
+// after it must be 35 lines that read back to the same values and write the same bytes.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "settings/settings_file.h"
 
 namespace {
 
 using namespace zopaku;
-
-// Never destroyed, so the exit handler that removes the folder can still name it.
-const std::string& Folder() {
-  static const std::string* const folder = [] {
-    // Memory-backed when available: every run syncs the file it writes.
-    std::error_code missing;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", missing)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "zopaku-settings-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return new std::string(pattern);
-  }();
-  static const bool cleanup = std::atexit([] {
-                                std::error_code ignored;
-                                std::filesystem::remove_all(*folder, ignored);
-                              }) == 0;
-  (void)cleanup;
-  return *folder;
-}
 
 StoredSettingsWindow StartWindow() {
   StoredSettingsWindow window;
@@ -50,11 +27,6 @@ StoredSettingsWindow StartWindow() {
   return window;
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Check(bool condition, const char* what) {
   if (!condition) {
     std::fprintf(stderr, "settings_fuzz: %s\n", what);
@@ -65,20 +37,13 @@ void Check(bool condition, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input = Folder() + "/input.dat";
-  const std::string settingsFile = Folder() + "/ZOPAKU.DAT";
-  {
-    std::ofstream out(input, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
 
   AppearanceSettings settings;
   SettingsFileState fileState;
   StoredSettingsWindow window = StartWindow();
-  LoadSettings(settings, fileState, window, input);
-  SaveSettings(settings, fileState, window, settingsFile);
-  const std::string written = ReadBytes(settingsFile);
-  Check(written == SettingsFileBytes(settings, fileState, window), "file differs from its bytes");
+  LoadSettingsFromBytes(settings, fileState, window, input);
+  const std::string written = SettingsFileBytes(settings, fileState, window);
   Check(std::count(written.begin(), written.end(), '\r') == 35, "not 35 lines");
   Check(written.size() >= 2 && written.compare(written.size() - 2, 2, "\r\n") == 0,
         "last line without CR LF");
@@ -86,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AppearanceSettings again;
   SettingsFileState againState;
   StoredSettingsWindow againWindow = StartWindow();
-  LoadSettings(again, againState, againWindow, settingsFile);
+  LoadSettingsFromBytes(again, againState, againWindow, written);
   for (int n = 19; n <= 35; ++n) {
     Check(again.Line(n)->WrittenForm() == settings.Line(n)->WrittenForm(), "value changed");
   }

@@ -29,5 +29,10 @@ TEST(AppDirFromPath, CuttingRule) {
   for (const Case& c : cases) EXPECT_EQ(AppDirFromPath(c.path, c.separator), c.expected) << c.path;
 }
 
+TEST(AppFilePath, JoinsWithTheSeparator) {
+  EXPECT_EQ(AppFilePath("/opt/cal", "ZOPAKU.DAT"), "/opt/cal/ZOPAKU.DAT");
+  EXPECT_EQ(AppFilePath("", "ZOPAKU.DAT"), "/ZOPAKU.DAT");
+}
+
 }  // namespace
 }  // namespace zopaku

@@ -110,6 +110,19 @@ TEST(WeekdayOf, AgreesWithChronoOnEveryDayOfSampleYears) {
   }
 }
 
+TEST(DaysInMonth, AgreesWithChronoInEveryYear) {
+  using namespace std::chrono;
+  for (int y = 1; y <= 9999; ++y) {
+    for (unsigned m = 1; m <= 12; ++m) {
+      const year_month_day_last last{year{y} / month{m} / std::chrono::last};
+      ASSERT_EQ(DaysInMonth(y, static_cast<int>(m)), static_cast<int>(unsigned{last.day()}))
+          << y << "/" << m;
+    }
+  }
+  EXPECT_EQ(DaysInMonth(2000, 0), 0);
+  EXPECT_EQ(DaysInMonth(2000, 13), 0);
+}
+
 TEST(NumberText, SignAndBlank) {
   EXPECT_EQ(NumberText(1999), " 1999");
   EXPECT_EQ(NumberText(12), " 12");
@@ -141,11 +154,6 @@ TEST(SystemClock, GivesAPlausibleDate) {
   EXPECT_LE(today.Month, 12);
   EXPECT_GE(today.Day, 1);
   EXPECT_LE(today.Day, 31);
-}
-
-TEST(AppFilePath, JoinsWithTheSeparator) {
-  EXPECT_EQ(AppFilePath("/opt/cal", "ZOPAKU.DAT"), "/opt/cal/ZOPAKU.DAT");
-  EXPECT_EQ(AppFilePath("", "ZOPAKU.DAT"), "/ZOPAKU.DAT");
 }
 
 }  // namespace

@@ -133,6 +133,14 @@ TEST(SettingValue, EveryUseOfTheThreeStates) {
   }
 }
 
+TEST(SettingValue, WindowColourLeavesTheDesignWhereNoNumberIsSet) {
+  EXPECT_EQ(SettingValue().AsWindowColor(), std::nullopt);  // AsColor gives 0 (black)
+  EXPECT_EQ(SettingValue::FromText("abc").AsWindowColor(), std::nullopt);
+  EXPECT_EQ(SettingValue::FromText(" 0 ").AsWindowColor(), 0);
+  EXPECT_EQ(SettingValue::FromNumber(-2147483633).AsWindowColor(), -2147483633);
+  EXPECT_EQ(SettingValue::FromText("0.6").AsWindowColor(), 1);
+}
+
 TEST(SettingValue, KeepsTextBytesExactly) {
   const std::string raw("\x82\xa0 1\t\n\0x", 7);
   const SettingValue value = SettingValue::FromText(raw);

@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include "model/app_dir.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -79,7 +81,7 @@ class TempFolder {
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
   }
-  std::string SettingsFile() const { return AppFilePath(path_.string(), SettingsFileName); }
+  std::string SettingsFile() const { return AppFilePath(path_.string(), kSettingsFileName); }
   const fs::path& Path() const { return path_; }
 
  private:
@@ -495,7 +497,7 @@ TEST(SaveSettings, ReplacesTheFileAndKeepsItsPermissions) {
 }
 
 TEST(SettingsFile, NameAndColourLines) {
-  EXPECT_EQ(SettingsFileName, "ZOPAKU.DAT");
+  EXPECT_EQ(kSettingsFileName, "ZOPAKU.DAT");
   EXPECT_EQ(LineOf(WindowColor::GridBackColor), 5);
   EXPECT_EQ(LineOf(WindowColor::GridBackColorSel), 8);
   EXPECT_EQ(LineOf(WindowColor::GridForeColorSel), 11);

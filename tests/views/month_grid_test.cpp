@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/calendar_state.h"
+
 namespace zopaku {
 namespace {
 
@@ -76,6 +78,44 @@ TEST(MonthGrid, ColourZeroMeansStandardColour) {
   // The header row falls back on the fixed colours.
   EXPECT_EQ(grid.EffectiveForeColor(0, 3), grid.ForeColorFixed);
   EXPECT_EQ(grid.EffectiveBackColor(0, 3), grid.BackColorFixed);
+}
+
+TEST(CellOfDay, EveryDayStandsUnderItsWeekdayAndReadsBack) {
+  // Each day's column is its weekday from WeekdayOf; rows follow in order of the days.
+  for (int year : {1, 1999, 2000, 2024, 9999}) {
+    for (int month = 1; month <= 12; ++month) {
+      const int first = WeekdayOf(NumberText(year) + "/" + NumberText(month) + "/1");
+      const int last = DaysInMonth(year, month);
+      GridPosition previous{0, 6};
+      for (int day = 1; day <= last; ++day) {
+        const GridPosition at = CellOfDay(first, day);
+        const std::string date = NumberText(year) + "/" + NumberText(month) + "/" + NumberText(day);
+        ASSERT_EQ(at.Col, WeekdayOf(date) - 1) << date;
+        ASSERT_EQ(at.Row, previous.Col == 6 ? previous.Row + 1 : previous.Row) << date;
+        ASSERT_EQ(DayOfCell(first, last, at), day) << date;
+        previous = at;
+      }
+    }
+  }
+}
+
+TEST(CellOfDay, EdgesOfTheGrid) {
+  // February 2015 begins on a Sunday and fills four rows exactly.
+  EXPECT_EQ(CellOfDay(1, 28), (GridPosition{4, 6}));
+  // A 31-day month beginning on a Saturday reaches the sixth week row.
+  EXPECT_EQ(CellOfDay(7, 31), (GridPosition{6, 1}));
+  // A month whose first day names no weekday starts on the second week row.
+  EXPECT_EQ(CellOfDay(Sentinel290, 1), (GridPosition{2, 0}));
+  EXPECT_EQ(CellOfDay(Sentinel290, 31), (GridPosition{6, 2}));
+  EXPECT_EQ(DayOfCell(Sentinel290, 31, {1, 6}), 0);
+  EXPECT_EQ(DayOfCell(Sentinel290, 31, {6, 2}), 31);
+  // Cells before day 1, after the last day and outside the week rows hold no day.
+  EXPECT_EQ(DayOfCell(4, 30, {1, 2}), 0);
+  EXPECT_EQ(DayOfCell(4, 30, {1, 3}), 1);
+  EXPECT_EQ(DayOfCell(4, 30, {5, 6}), 0);
+  EXPECT_EQ(DayOfCell(4, 30, {0, 3}), 0);
+  EXPECT_EQ(DayOfCell(4, 30, {7, 0}), 0);
+  EXPECT_EQ(DayOfCell(4, 30, {2, 7}), 0);
 }
 
 TEST(MonthGrid, CellFontFollowsTheGridUntilSet) {

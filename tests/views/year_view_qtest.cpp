@@ -79,7 +79,8 @@ class YearViewTest : public QObject {
     FillFirstWeekdays(probe, 2000);
     for (int i = 0; i < 12; ++i) {
       const MonthGrid& grid = view->Grid(i)->Grid();
-      QCOMPARE(FirstDay(grid), qMakePair(1, probe.FirstWeekday[i + 1] - 1));
+      const GridPosition first = CellOfDay(probe.FirstWeekday[i + 1], 1);
+      QCOMPARE(FirstDay(grid), qMakePair(first.Row, first.Col));
       QCOMPARE(grid.ColWidth(3), colWidth);
       QCOMPARE(grid.Width, gridWidth);
       QCOMPARE(grid.FontSize, fontSize);
@@ -163,16 +164,14 @@ class YearViewTest : public QObject {
     CalendarState probe;
     FillFirstWeekdays(probe, year);
     for (int i = 0; i < 12; ++i) {
-      const int first = probe.FirstWeekday[i + 1];
-      const auto expected = first == Sentinel290 ? qMakePair(2, 0) : qMakePair(1, first - 1);
-      QCOMPARE(FirstDay(view->Grid(i)->Grid()), expected);
+      const GridPosition first = CellOfDay(probe.FirstWeekday[i + 1], 1);
+      QCOMPARE(FirstDay(view->Grid(i)->Grid()), qMakePair(first.Row, first.Col));
     }
     // The main window follows: its label names the year its grid shows.
     QCOMPARE(main.findChild<QLabel*>("Label1")->text(), QString::fromStdString(YearCaption(year)));
     FillFirstWeekdays(probe, year);
-    const int first = probe.FirstWeekday[*f.state.Calendar.ShownMonth];
-    QCOMPARE(FirstDay(main.GridWidget()->Grid()),
-             first == Sentinel290 ? qMakePair(2, 0) : qMakePair(1, first - 1));
+    const GridPosition first = CellOfDay(probe.FirstWeekday[*f.state.Calendar.ShownMonth], 1);
+    QCOMPARE(FirstDay(main.GridWidget()->Grid()), qMakePair(first.Row, first.Col));
   }
 
   void stepsKeepTheSizesOfTheLoad() {

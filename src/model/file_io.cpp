@@ -1,4 +1,4 @@
-#include "model/atomic_file.h"
+#include "model/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,6 +45,29 @@ bool WriteInPlace(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
+std::optional<std::string> ReadFileBytes(const std::string& path, bool* missing) {
+  if (missing) *missing = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
 bool ReplaceFile(const std::string& requested, std::string_view bytes) {
   // A symbolic link is followed: the file it names is replaced and the link stays.
   std::string path = requested;
@@ -88,6 +111,20 @@ bool ReplaceFile(const std::string& requested, std::string_view bytes) {
     ::fsync(folder);
     ::close(folder);
   }
+  return true;
+}
+
+bool LineReader::ReadLine(std::string_view& line) {
+  if (AtEnd()) return false;
+  const std::size_t end = bytes_.find('\r', pos_);
+  if (end == std::string_view::npos) {
+    line = bytes_.substr(pos_);
+    pos_ = bytes_.size();
+    return true;
+  }
+  line = bytes_.substr(pos_, end - pos_);
+  pos_ = end + 1;
+  if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
   return true;
 }
 

@@ -1,4 +1,4 @@
-#include "model/atomic_file.h"
+#include "model/file_io.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +58,7 @@ std::optional<bool> AsOrdinaryUser(const fs::path& folder, const std::function<b
 class AtomicFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("atomic_file_test_" + std::to_string(::getpid()));
+    dir_ = fs::temp_directory_path() / ("file_io_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
   }
   void TearDown() override {
@@ -115,6 +118,34 @@ TEST_F(AtomicFileTest, FolderAsTargetIsRefused) {
   fs::create_directories(dir_ / "ZOPAKU.DAT");
   EXPECT_FALSE(ReplaceFile((dir_ / "ZOPAKU.DAT").string(), "new"));
   EXPECT_TRUE(fs::is_directory(dir_ / "ZOPAKU.DAT"));
+}
+
+TEST(LineReader, CrEndsALineAndTakesOneLfWithIt) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"empty",                  "",               {}},
+      {"CR LF",                  "a\r\nb\r\n",     {"a", "b"}},
+      {"lone CR",                "a\rb\r",         {"a", "b"}},
+      {"lone LF stays",          "a\nb\r\n",       {"a\nb"}},
+      {"LF CR: LF is a line",    "a\r\n\nb",        {"a", "\nb"}},
+      {"no end on the last",     "a\r\nb",         {"a", "b"}},
+      {"empty lines",            "\r\n\r\r\n",      {"", "", ""}},
+      {"CR CR LF",               "a\r\r\n",        {"a", ""}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    LineReader reader(c.bytes);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.ReadLine(line)) lines.emplace_back(line);
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_TRUE(reader.AtEnd()) << c.name;
+  }
 }
 
 }  // namespace
