@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/year_view_window.h"
 #include "model/navigation.h"
 #include "settings/option_switches.h"
-#include "views/month_grid_widget.h"
-#include "views/qt_support.h"
-#include "views/year_view.h"
+#include "widgets/month_grid_widget.h"
+#include "widgets/qt_support.h"
 
 namespace zopaku {
 

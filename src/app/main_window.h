@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "app/program_state.h"
+#include "app/year_view_window.h"
 #include "model/navigation.h"
 #include "settings/settings_file.h"
 #include "views/month_grid.h"
-#include "views/year_view.h"
 
 class QLabel;
 class QPushButton;

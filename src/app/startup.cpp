@@ -9,7 +9,7 @@
 #include "app/main.h"
 #include "app/main_window.h"
 #include "model/app_dir.h"
-#include "views/qt_support.h"
+#include "widgets/qt_support.h"
 
 namespace zopaku {
 

@@ -13,10 +13,10 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "views/month_grid_widget.h"
-#include "views/qt_support.h"
+#include "widgets/month_grid_widget.h"
+#include "widgets/qt_support.h"
 
-#include "../support/program_fixture.h"
+#include "support/program_fixture.h"
 
 using namespace zopaku;
 

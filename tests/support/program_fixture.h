@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/program_state.h"
-#include "views/qt_support.h"
+#include "widgets/qt_support.h"
 
 namespace zopaku {
 

@@ -6,7 +6,7 @@
 
 #include "app/program_state.h"
 #include "model/navigation.h"
-#include "views/month_painter.h"
+#include "views/year_view_layout.h"
 
 class QLabel;
 class QPushButton;
@@ -14,30 +14,6 @@ class QPushButton;
 namespace zopaku {
 
 class MonthGridWidget;
-
-// The design of a year view: twelve month grids in rows of `Across`. Twips.
-struct YearViewLayout {
-  const char* Name;     // the window's objectName
-  const char* EndItem;  // objectName of its "終了(&E)" menu item
-  GridKind Kind;        // how the window width gives the column width
-  int ClientWidth;
-  int ClientHeight;
-  int Across;
-  int GridLeft, GridTop;      // of the first grid
-  int GridStepX, GridStepY;   // between neighbouring grids
-  int GridWidth, GridHeight;  // design size; the height is what rows are fitted into
-};
-
-// clang-format off
-inline constexpr YearViewLayout kTateLayout{
-    "dorur_tate", "KAR_TA_END", GridKind::YearTate, 5892, 6132, 3, 120, 480, 1920, 1440, 1536, 1080};
-inline constexpr YearViewLayout kYokoLayout{
-    "dorur_yoko", "KAR_YO_END", GridKind::YearYoko, 8364, 5748, 4, 120, 480, 2040, 1800, 1536, 1440};
-// clang-format on
-
-// Where grid i (month i + 1) stands, given the width the painter gave the grids: the
-// design place, spread apart when wider grids would reach into their neighbours.
-QPoint YearGridPosition(const YearViewLayout& layout, int index, int paintedGridWidth);
 
 // A year view: the twelve months of the shown year, with its own year stepping.
 class YearViewWindow : public QMainWindow {

@@ -1,22 +1,17 @@
-#include "views/year_view.h"
+#include "app/year_view_window.h"
 
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <algorithm>
 
 #include "model/file_io.h"
 #include "model/navigation.h"
-#include "views/month_grid_widget.h"
-#include "views/qt_support.h"
+#include "widgets/month_grid_widget.h"
+#include "widgets/qt_support.h"
 
 namespace zopaku {
 
 namespace {
-
-// Gap the design leaves between a painted grid and its right neighbour, in twips.
-constexpr int kMinimumGridGap = 100;
-constexpr int kMonthLabelRise = 240;  // month labels stand this far above their grid
 
 int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
 
@@ -32,12 +27,6 @@ QFont LabelFont() {
 }
 
 }  // namespace
-
-QPoint YearGridPosition(const YearViewLayout& layout, int index, int paintedGridWidth) {
-  const int stepX = std::max(layout.GridStepX, paintedGridWidth + kMinimumGridGap);
-  return {layout.GridLeft + stepX * (index % layout.Across),
-          layout.GridTop + layout.GridStepY * (index / layout.Across)};
-}
 
 YearViewWindow::YearViewWindow(const YearViewLayout& layout, ProgramState& state, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -87,15 +76,16 @@ void YearViewWindow::BuildControls() {
   command7_->setToolTip(QString::fromUtf8("リセット"));
 
   for (int i = 0; i < 12; ++i) {
-    const QPoint at = YearGridPosition(layout_, i, layout_.GridWidth);
+    const TwipsPoint at = YearGridPosition(layout_, i, layout_.GridWidth);
     auto* grid = new MonthGridWidget(client);
     grid->setObjectName(QString("MSFlexGrid1(%1)").arg(i));
-    grid->MoveTwips(at.x(), at.y(), layout_.GridWidth, layout_.GridHeight);
+    grid->MoveTwips(at.Left, at.Top, layout_.GridWidth, layout_.GridHeight);
     grids_[i] = grid;
 
     auto* label = new QLabel(QString::fromUtf8("%1月").arg(i + 1), client);
     label->setObjectName(QString("Label2(%1)").arg(i));
-    SetGeometryTwips(label, at.x(), at.y() - kMonthLabelRise, 612, 252);
+    const TwipsPoint labelAt = MonthLabelPosition(layout_, i, layout_.GridWidth);
+    SetGeometryTwips(label, labelAt.Left, labelAt.Top, 612, 252);
     label->setFont(LabelFont());
     label->setAlignment(Qt::AlignCenter);
     ApplyColours(label, kDesignMonthFore, kDesignLabelBack);
@@ -152,10 +142,11 @@ void YearViewWindow::PaintYear() {
     MonthGrid& grid = grids_[i]->Grid();
     LoadDayMarksFromBytes(state_.Marks, dayList, *state_.Today, year, i + 1);
     PaintGrid(layout_.Kind, grid, context, year, i + 1, width, layout_.GridHeight);
-    const QPoint at = YearGridPosition(layout_, i, grid.Width);
-    grid.Left = at.x();
-    grid.Top = at.y();
-    monthLabels_[i]->move(Px(at.x()), Px(at.y() - kMonthLabelRise));
+    const TwipsPoint at = YearGridPosition(layout_, i, grid.Width);
+    grid.Left = at.Left;
+    grid.Top = at.Top;
+    const TwipsPoint labelAt = MonthLabelPosition(layout_, i, grid.Width);
+    monthLabels_[i]->move(Px(labelAt.Left), Px(labelAt.Top));
     grids_[i]->SyncFromGrid();
   }
 }

@@ -1,9 +1,9 @@
-#include "views/month_grid_widget.h"
+#include "widgets/month_grid_widget.h"
 
 #include <QPainter>
 #include <algorithm>
 
-#include "views/qt_support.h"
+#include "widgets/qt_support.h"
 
 namespace zopaku {
 

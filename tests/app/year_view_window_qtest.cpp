@@ -6,11 +6,11 @@
 #include <QtTest>
 
 #include "app/main_window.h"
-#include "views/month_grid_widget.h"
-#include "views/qt_support.h"
-#include "views/year_view.h"
+#include "app/year_view_window.h"
+#include "widgets/month_grid_widget.h"
+#include "widgets/qt_support.h"
 
-#include "../support/program_fixture.h"
+#include "support/program_fixture.h"
 
 using namespace zopaku;
 
@@ -336,4 +336,4 @@ class YearViewTest : public QObject {
 };
 
 QTEST_MAIN(YearViewTest)
-#include "year_view_qtest.moc"
+#include "year_view_window_qtest.moc"

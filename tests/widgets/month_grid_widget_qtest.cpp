@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QtTest>
 
-#include "views/month_grid_widget.h"
-#include "views/qt_support.h"
+#include "widgets/month_grid_widget.h"
+#include "widgets/qt_support.h"
 
 using namespace zopaku;
 

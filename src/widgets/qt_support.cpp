@@ -1,4 +1,4 @@
-#include "views/qt_support.h"
+#include "widgets/qt_support.h"
 
 #include <QFont>
 #include <QFontDatabase>

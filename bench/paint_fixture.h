@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "day_list_fixture.h"
+#include "model/day_marks.h"
+#include "views/month_painter.h"
+
+namespace zopaku {
+
+// The painter's state over a day-list file as a user keeps it.
+class PaintFixture {
+ public:
+  PaintFixture() {
+    for (int n = 5; n <= 35; ++n) *settings_.Line(n) = SettingValue::FromText(" 255 ");
+    *settings_.Line(31) = SettingValue::FromNumber(1);
+    SetToday(calendar_, clock_);
+  }
+
+  PaintContext Context() { return PaintContext{calendar_, marks_, painter_, settings_}; }
+
+  // The marks of one month, read from the file as a window does before each paint.
+  void LoadMarks(int year, int month) {
+    LoadDayMarks(marks_, dayList_.File(), clock_, year, month);
+  }
+
+  // The marks of one month from bytes read once, as a year view does for its twelve paints.
+  void LoadMarks(const std::optional<std::string>& bytes, int year, int month) {
+    LoadDayMarksFromBytes(marks_, bytes, clock_, year, month);
+  }
+  const std::string& File() const { return dayList_.File(); }
+
+ private:
+  DayListFixture dayList_;
+  CalendarState calendar_;
+  DayMarks marks_;
+  PainterState painter_;
+  AppearanceSettings settings_;
+  FixedClock clock_{{2024, 3, 20}};
+};
+
+}  // namespace zopaku
