@@ -1,15 +1,14 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "model/app_dir.h"
 #include "model/day_list_file.h"
+#include "support/temp_folder.h"
 
 namespace zopaku {
 
@@ -17,18 +16,13 @@ namespace zopaku {
 class DayListFixture {
  public:
   DayListFixture() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "day_marks_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) Fail("cannot make a temporary folder");
-    folder_ = pattern;
-    file_ = AppFilePath(folder_.string(), kDayListFileName);
+    file_ = AppFilePath(folder_.Path().string(), kDayListFileName);
     std::vector<DayListItem> holidays;
     std::vector<DayListItem> specials;
     for (int i = 0; i < 20; ++i) holidays.push_back({FormatDayEntry(i % 12 + 1, i + 1), {}});
     for (int i = 0; i < 10; ++i) specials.push_back({FormatDayEntry(i + 1, 28 - i), {}});
     if (!WriteDayLists(file_, holidays, specials)) Fail("cannot write the day-list file");
   }
-  ~DayListFixture() { std::filesystem::remove_all(folder_); }
   const std::string& File() const { return file_; }
 
  private:
@@ -38,7 +32,7 @@ class DayListFixture {
     std::abort();
   }
 
-  std::filesystem::path folder_;
+  TempFolder folder_{"zopaku-bench"};
   std::string file_;
 };
 

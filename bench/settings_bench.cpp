@@ -10,6 +10,7 @@
 
 #include "settings/appearance_settings.h"
 #include "settings/settings_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -23,28 +24,6 @@ std::string SampleFile() {
   return bytes;
 }
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zopaku-settings-bench-XXXXXX").string();
-    // Without its own folder the benchmark would write next to the root: stop instead.
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::fprintf(stderr, "settings benchmark: cannot make a temporary folder\n");
-      std::abort();
-    }
-    path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string File() const { return path_ + "/ZOPAKU.DAT"; }
-
- private:
-  std::string path_;
-};
-
 void BM_ParseNumericText(benchmark::State& state) {
   const std::string text = "-2147483633 ";
   for (auto _ : state) benchmark::DoNotOptimize(ParseNumericText(text));
@@ -52,36 +31,36 @@ void BM_ParseNumericText(benchmark::State& state) {
 BENCHMARK(BM_ParseNumericText);
 
 void BM_LoadSettings(benchmark::State& state) {
-  Folder folder;
-  std::ofstream(folder.File(), std::ios::binary) << SampleFile();
+  TempFolder folder("zopaku-settings-bench");
+  std::ofstream(folder.File("ZOPAKU.DAT"), std::ios::binary) << SampleFile();
   for (auto _ : state) {
     AppearanceSettings settings;
     SettingsFileState fileState;
     StoredSettingsWindow window;
-    LoadSettings(settings, fileState, window, folder.File());
+    LoadSettings(settings, fileState, window, folder.File("ZOPAKU.DAT"));
     benchmark::DoNotOptimize(window.Color(WindowColor::FormBackColor));
   }
 }
 BENCHMARK(BM_LoadSettings);
 
 void BM_SettingsFileBytes(benchmark::State& state) {
-  Folder folder;
-  std::ofstream(folder.File(), std::ios::binary) << SampleFile();
+  TempFolder folder("zopaku-settings-bench");
+  std::ofstream(folder.File("ZOPAKU.DAT"), std::ios::binary) << SampleFile();
   AppearanceSettings settings;
   SettingsFileState fileState;
   StoredSettingsWindow window;
-  LoadSettings(settings, fileState, window, folder.File());
+  LoadSettings(settings, fileState, window, folder.File("ZOPAKU.DAT"));
   for (auto _ : state) benchmark::DoNotOptimize(SettingsFileBytes(settings, fileState, window));
 }
 BENCHMARK(BM_SettingsFileBytes);
 
 // Dominated by the flush to disk that makes the replacement safe.
 void BM_SaveSettings(benchmark::State& state) {
-  Folder folder;
+  TempFolder folder("zopaku-settings-bench");
   AppearanceSettings settings;
   SettingsFileState fileState;
   StoredSettingsWindow window;
-  for (auto _ : state) SaveSettings(settings, fileState, window, folder.File());
+  for (auto _ : state) SaveSettings(settings, fileState, window, folder.File("ZOPAKU.DAT"));
 }
 BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
 

@@ -13,48 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace zopaku {
 namespace {
 
 namespace fs = std::filesystem;
 
 // File lines in code page 932, written out byte by byte.
-const std::string kHolidayHeader = "---\x8F\x6A\x8D\xD5\x93\xFA---\r\n";
-const std::string kSpecialHeader = "---\x93\xC1\x92\xE8\x93\xFA---\r\n";
+const std::string& kHolidayHeader = kHolidayHeaderLine;
+const std::string& kSpecialHeader = kSpecialHeaderLine;
 const std::string kJan1 = " 1\x8C\x8E 1\x93\xFA";     // " 1月 1日"
 const std::string kFeb11 = " 2\x8C\x8E 11\x93\xFA";   // " 2月 11日"
 const std::string kJul7 = " 7\x8C\x8E 7\x93\xFA";     // " 7月 7日"
 const std::string kDec23 = " 12\x8C\x8E 23\x93\xFA";  // " 12月 23日"
 const std::string kCrLf = "\r\n";
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "day_list_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> Texts(const std::vector<DayListItem>& items) {
   std::vector<std::string> texts;
@@ -143,14 +116,14 @@ class DayListFileTest : public ::testing::Test {
 
 TEST_F(DayListFileTest, EmptyListsWriteTheTwoHeaders) {
   ASSERT_TRUE(WriteDayLists(file_, {}, {}));
-  const std::string bytes = FileBytes(file_);
+  const std::string bytes = ReadBytes(file_);
   EXPECT_EQ(bytes, "---\x8F\x6A\x8D\xD5\x93\xFA---\r\n---\x93\xC1\x92\xE8\x93\xFA---\r\n");
   EXPECT_EQ(bytes.size(), 28u);
 }
 
 TEST_F(DayListFileTest, WritesTheExampleFile) {
   ASSERT_TRUE(WriteDayLists(file_, Items({" 1月 1日", " 2月 11日"}), Items({" 7月 7日"})));
-  EXPECT_EQ(FileBytes(file_),
+  EXPECT_EQ(ReadBytes(file_),
             kHolidayHeader + kJan1 + kCrLf + kFeb11 + kCrLf + kSpecialHeader + kJul7 + kCrLf);
 }
 
@@ -272,14 +245,14 @@ TEST_F(DayListFileTest, UneditedLinesAreWrittenBackByteForByte) {
   ASSERT_EQ(ReadDayLists(file_, List1, List2), DayListRead::kComplete);
   EXPECT_EQ(List1[2].Text, "纊");
   ASSERT_TRUE(WriteDayLists(file_, List1, List2));
-  EXPECT_EQ(FileBytes(file_), original.substr(0, original.size() - 1) + kCrLf);
+  EXPECT_EQ(ReadBytes(file_), original.substr(0, original.size() - 1) + kCrLf);
 
   // An item whose text was changed is written from its text.
   List1[0].Text = " 1月 2日";
   List1[2].Text = "纊";
   List2[1].Text = "纊x";
   ASSERT_TRUE(WriteDayLists(file_, List1, List2));
-  EXPECT_EQ(FileBytes(file_), kHolidayHeader + " 1\x8C\x8E 2\x93\xFA" + kCrLf + "\x80\xA0" + kCrLf +
+  EXPECT_EQ(ReadBytes(file_), kHolidayHeader + " 1\x8C\x8E 2\x93\xFA" + kCrLf + "\x80\xA0" + kCrLf +
                                   "\xED\x40" + kCrLf + kSpecialHeader + "a\nb\xFF" + kCrLf +
                                   "\xFA\x5Cx" + kCrLf);
 }
@@ -288,7 +261,7 @@ TEST_F(DayListFileTest, ReplacingKeepsPermissionsAndLeavesNoTemporaryFile) {
   WriteBytes(file_, "old");
   ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
   ASSERT_TRUE(WriteDayLists(file_, Items({" 1月 1日"}), {}));
-  EXPECT_EQ(FileBytes(file_), kHolidayHeader + kJan1 + kCrLf + kSpecialHeader);
+  EXPECT_EQ(ReadBytes(file_), kHolidayHeader + kJan1 + kCrLf + kSpecialHeader);
   struct stat info {};
   ASSERT_EQ(::stat(file_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -299,14 +272,14 @@ TEST_F(DayListFileTest, FailedWritesLeaveTheOldFile) {
   // A folder that is a regular file: nothing can be created in it.
   WriteBytes(file_, "old");
   EXPECT_FALSE(WriteDayLists(file_ + "/ZOPAKU2.DAT", Items({" 1月 1日"}), {}));
-  EXPECT_EQ(FileBytes(file_), "old");
+  EXPECT_EQ(ReadBytes(file_), "old");
 
   // A folder standing where the file should be.
   const std::string folderTarget = folder_.File("folder");
   fs::create_directory(folderTarget);
   WriteBytes(folderTarget + "/inside", "kept");
   EXPECT_FALSE(WriteDayLists(folderTarget, Items({" 1月 1日"}), {}));
-  EXPECT_EQ(FileBytes(folderTarget + "/inside"), "kept");
+  EXPECT_EQ(ReadBytes(folderTarget + "/inside"), "kept");
 
   // The disk fills up half-way (a file size limit stops writes, even for root).
   struct rlimit saved {};
@@ -319,7 +292,7 @@ TEST_F(DayListFileTest, FailedWritesLeaveTheOldFile) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
-  EXPECT_EQ(FileBytes(file_), "old");
+  EXPECT_EQ(ReadBytes(file_), "old");
 
   std::vector<std::string> names = folder_.Names();
   std::sort(names.begin(), names.end());
@@ -338,14 +311,14 @@ TEST(ShippedDayListTest, HoldsTheFixedDateHolidays) {
   // Exactly the form the program writes itself.
   std::vector<DayListItem> asTyped;
   for (const DayListItem& item : List1) asTyped.push_back({item.Text, std::nullopt});
-  EXPECT_EQ(FileBytes(path), DayListBytes(asTyped, {}));
+  EXPECT_EQ(ReadBytes(path), DayListBytes(asTyped, {}));
   std::string expected = kHolidayHeader;
   for (const char* entry :
        {" 1\x8C\x8E 1", " 2\x8C\x8E 11", " 2\x8C\x8E 23", " 4\x8C\x8E 29", " 5\x8C\x8E 3",
         " 5\x8C\x8E 4", " 5\x8C\x8E 5", " 8\x8C\x8E 11", " 11\x8C\x8E 3", " 11\x8C\x8E 23"}) {
     expected += std::string(entry) + "\x93\xFA\r\n";
   }
-  EXPECT_EQ(FileBytes(path), expected + kSpecialHeader);
+  EXPECT_EQ(ReadBytes(path), expected + kSpecialHeader);
 }
 
 }  // namespace

@@ -9,33 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace zopaku {
 namespace {
 
 // Day-list lines in code page 932, written out byte by byte.
-const std::string kHolidayHeader = "---\x8F\x6A\x8D\xD5\x93\xFA---\r\n";
-const std::string kSpecialHeader = "---\x93\xC1\x92\xE8\x93\xFA---\r\n";
+const std::string& kHolidayHeader = kHolidayHeaderLine;
+const std::string& kSpecialHeader = kSpecialHeaderLine;
 
 // " <month>月 <day>日" with CR LF.
 std::string Entry(const std::string& month, const std::string& day) {
-  return " " + month + "\x8C\x8E" + " " + day + "\x93\xFA\r\n";
-}
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "day_marks_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  return DayEntryBytes(month, day) + "\r\n";
 }
 
 // The values before the first slot that is not greater than 0.

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 namespace zopaku {
 namespace {
 
@@ -57,15 +59,8 @@ std::optional<bool> AsOrdinaryUser(const fs::path& folder, const std::function<b
 
 class AtomicFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("file_io_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::all);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  TempFolder folder_{"file_io_test"};
+  fs::path dir_ = folder_.Path();
 };
 
 TEST_F(AtomicFileTest, ReplacesAndCreates) {

@@ -57,6 +57,11 @@ TEST(MovingHolidaysTest, CheckRows) {
   struct Row {
     int Year, January, March, September, October;
   };
+  // Where the values come from: January and October are the 15th and the 10th before 2000
+  // and from 2000 on the second Monday of the month, read off a printed calendar of each
+  // year; March and September are the equinox days of the common approximation
+  // day = trunc(base + 0.242194 (y - 1980) - trunc((y - leap base) / 4)), the same one
+  // VernalEquinox and AutumnalEquinox above write out, worked by hand for these years.
   // clang-format off
   const Row rows[] = {
       {1950, 15, 21, 23, 10},

@@ -18,6 +18,8 @@
 
 #include "model/calendar_state.h"
 
+#include "support/temp_folder.h"
+
 namespace zopaku {
 namespace {
 
@@ -69,34 +71,10 @@ class RecordingWindow : public StoredSettingsWindow {
   std::vector<std::string> Log;
 };
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zopaku-settings-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  std::string SettingsFile() const { return AppFilePath(path_.string(), kSettingsFileName); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
+// The settings file of a temporary folder.
+struct SettingsFolder : TempFolder {
+  std::string SettingsFile() const { return AppFilePath(Path().string(), kSettingsFileName); }
 };
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 std::vector<std::string> FixtureLines() {
   // full.dat: 35 lines plus a line after the end; every form a value can take.
@@ -130,7 +108,7 @@ std::vector<std::string> FirstOf(const std::vector<std::string>& all, std::size_
 }
 
 TEST(SettingsFile, FirstStartWithoutFileWritesTheDesignedLook) {
-  TempFolder folder;
+  SettingsFolder folder;
   AppearanceSettings settings;
   SettingsFileState fileState;
   RecordingWindow window;
@@ -267,7 +245,7 @@ TEST(LoadSettings, FilesReadOrAppliedOnlyInPart) {
       {"a second LF starts the next line", Join(With(full, 5, "\n 16777215 ")), {}, Lines(5, 18)},
   };
   for (const PartialCase& c : cases) {
-    TempFolder folder;
+    SettingsFolder folder;
     WriteBytes(folder.SettingsFile(), c.Bytes);
     AppearanceSettings settings;
     settings.GridFontGothic = SettingValue::FromNumber(1);
@@ -283,7 +261,7 @@ TEST(LoadSettings, FilesReadOrAppliedOnlyInPart) {
 
 TEST(LoadSettings, ShortFileKeepsTheValuesReadAndLeavesTheRest) {
   const std::vector<std::string> full = FixtureLines();
-  TempFolder folder;
+  SettingsFolder folder;
   WriteBytes(folder.SettingsFile(), Join(std::vector<std::string>(full.begin(), full.end() - 1)));
   AppearanceSettings settings;
   settings.GridFontGothic = SettingValue::FromNumber(1);
@@ -299,7 +277,7 @@ TEST(LoadSettings, ShortFileKeepsTheValuesReadAndLeavesTheRest) {
 }
 
 TEST(LoadSettings, FolderAsFileOrMissingFileChangesNothing) {
-  TempFolder folder;
+  SettingsFolder folder;
   fs::create_directory(folder.SettingsFile());
   for (const std::string& path :
        {folder.SettingsFile(), folder.Path().string() + "/missing/ZOPAKU.DAT"}) {
@@ -337,7 +315,7 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 }
 
 TEST(SaveSettings, WritesWhatWasReadInTheProgramsForm) {
-  TempFolder folder;
+  SettingsFolder folder;
   WriteBytes(folder.SettingsFile(), ReadBytes(ZOPAKU_FIXTURES "/settings/full.dat"));
   RunProgram(folder.SettingsFile(), NoChange);
   const std::vector<std::string> written = SplitLines(ReadBytes(folder.SettingsFile()));
@@ -356,7 +334,7 @@ TEST(SaveSettings, WritesWhatWasReadInTheProgramsForm) {
 }
 
 TEST(SaveSettings, WriteReadWriteGivesTheSameBytes) {
-  TempFolder folder;
+  SettingsFolder folder;
   WriteBytes(folder.SettingsFile(), ReadBytes(ZOPAKU_FIXTURES "/settings/full.dat"));
   RunProgram(folder.SettingsFile(), NoChange);
   const std::string once = ReadBytes(folder.SettingsFile());
@@ -371,7 +349,7 @@ TEST(SaveSettings, WriteReadWriteGivesTheSameBytes) {
 }
 
 TEST(SaveSettings, OptionValuesAreWrittenAsNumbers) {
-  TempFolder folder;
+  SettingsFolder folder;
   WriteBytes(folder.SettingsFile(), ReadBytes(ZOPAKU_FIXTURES "/settings/full.dat"));
   RunProgram(folder.SettingsFile(), [](AppearanceSettings& settings, SettingsFileState& fileState,
                                        StoredSettingsWindow& window) {
@@ -405,7 +383,7 @@ TEST(SetOptionValue, SetsANumberOnlyForLines5To35) {
 TEST(SaveSettings, PartlyAppliedFileKeepsItsOwnColours) {
   // Line 7 holds letters: lines 5 and 6 reach the window, 7 to 18 do not. Writing the
   // designed colours over them would lose the user's colours; they go back as read.
-  TempFolder folder;
+  SettingsFolder folder;
   const std::vector<std::string> read = With(FixtureLines(), 7, "ab");
   WriteBytes(folder.SettingsFile(), Join(read));
   RunProgram(folder.SettingsFile(), NoChange);
@@ -438,7 +416,7 @@ TEST(SaveSettings, PartlyAppliedFileKeepsItsOwnColours) {
 }
 
 TEST(SaveSettings, ShortFileKeepsTheColoursItHad) {
-  TempFolder folder;
+  SettingsFolder folder;
   WriteBytes(folder.SettingsFile(), Join(FirstOf(With(FixtureLines(), 9, "255"), 12)));
   RunProgram(folder.SettingsFile(), NoChange);
   const std::string once = ReadBytes(folder.SettingsFile());
@@ -456,7 +434,7 @@ TEST(SaveSettings, ShortFileKeepsTheColoursItHad) {
 }
 
 TEST(SaveSettings, UnwritableTargetLeavesEverythingAsItWas) {
-  TempFolder folder;
+  SettingsFolder folder;
   const StoredSettingsWindow window = DesignedWindow();
   const AppearanceSettings settings;
   const SettingsFileState fileState;
@@ -483,7 +461,7 @@ TEST(SaveSettings, UnwritableTargetLeavesEverythingAsItWas) {
 }
 
 TEST(SaveSettings, ReplacesTheFileAndKeepsItsPermissions) {
-  TempFolder folder;
+  SettingsFolder folder;
   WriteBytes(folder.SettingsFile(), std::string(5000, 'x'));
   ASSERT_EQ(::chmod(folder.SettingsFile().c_str(), 0640), 0);
   const StoredSettingsWindow window = DesignedWindow();

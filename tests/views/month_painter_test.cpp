@@ -6,24 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 namespace zopaku {
 namespace {
 
-// Code page 932 bytes of the day-list file's parts.
-const std::string kHolidayHeader = "---\x8F\x6A\x8D\xD5\x93\xFA---";
-const std::string kSpecialHeader = "---\x93\xC1\x92\xE8\x93\xFA---";
-
-std::string Entry(int month, int day) {
-  return " " + std::to_string(month) + "\x8C\x8E" + " " + std::to_string(day) + "\x93\xFA";
-}
+std::string Entry(int month, int day) { return DayEntryBytes(month, day); }
 
 std::string DayList(const std::vector<std::string>& holidays,
                     const std::vector<std::string>& specials) {
-  std::string file = kHolidayHeader + "\r\n";
-  for (const auto& line : holidays) file += line + "\r\n";
-  file += kSpecialHeader + "\r\n";
-  for (const auto& line : specials) file += line + "\r\n";
-  return file;
+  return DayListFileBytes(holidays, specials);
 }
 
 // Distinct colours for every setting, so each cell shows which rule coloured it.
