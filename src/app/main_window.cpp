@@ -127,22 +127,16 @@ void MainWindow::BuildControls() {
   setFocusProxy(grid_);
   grid_->setFocus();
 
-  CalendarState& calendar = state_.Calendar;
-  connect(command1_, &QPushButton::clicked, this, [this, &calendar] {
-    Navigate(command1_, [&calendar] { return StepYear(calendar, +1); });
-  });
-  connect(command2_, &QPushButton::clicked, this, [this, &calendar] {
-    Navigate(command2_, [&calendar] { return StepYear(calendar, -1); });
-  });
-  connect(command3_, &QPushButton::clicked, this, [this, &calendar] {
-    Navigate(command3_, [&calendar] { return StepMonth(calendar, +1); });
-  });
-  connect(command4_, &QPushButton::clicked, this, [this, &calendar] {
-    Navigate(command4_, [&calendar] { return StepMonth(calendar, -1); });
-  });
-  connect(command7_, &QPushButton::clicked, this, [this, &calendar] {
-    Navigate(command7_, [&calendar] { return ResetShownMonth(calendar); });
-  });
+  connect(command1_, &QPushButton::clicked, this,
+          [this] { Navigate(command1_, [this] { return StepYear(state_.Calendar, +1); }); });
+  connect(command2_, &QPushButton::clicked, this,
+          [this] { Navigate(command2_, [this] { return StepYear(state_.Calendar, -1); }); });
+  connect(command3_, &QPushButton::clicked, this,
+          [this] { Navigate(command3_, [this] { return StepMonth(state_.Calendar, +1); }); });
+  connect(command4_, &QPushButton::clicked, this,
+          [this] { Navigate(command4_, [this] { return StepMonth(state_.Calendar, -1); }); });
+  connect(command7_, &QPushButton::clicked, this,
+          [this] { Navigate(command7_, [this] { return ResetShownMonth(state_.Calendar); }); });
 }
 
 void MainWindow::BuildMenus() {

@@ -92,13 +92,12 @@ void YearViewWindow::BuildControls() {
     monthLabels_[i] = label;
   }
 
-  CalendarState& calendar = state_.Calendar;
   connect(command1_, &QPushButton::clicked, this,
-          [this, &calendar] { Step(command1_, [&calendar] { return StepYear(calendar, +1); }); });
+          [this] { Step(command1_, [this] { return StepYear(state_.Calendar, +1); }); });
   connect(command2_, &QPushButton::clicked, this,
-          [this, &calendar] { Step(command2_, [&calendar] { return StepYear(calendar, -1); }); });
+          [this] { Step(command2_, [this] { return StepYear(state_.Calendar, -1); }); });
   connect(command7_, &QPushButton::clicked, this,
-          [this, &calendar] { Step(command7_, [&calendar] { return ResetShownYear(calendar); }); });
+          [this] { Step(command7_, [this] { return ResetShownYear(state_.Calendar); }); });
 }
 
 void YearViewWindow::Load(float mainLeftTwips, float mainTopTwips) {
