@@ -63,9 +63,11 @@ class Display:
         self.size = (width, height)
         self.process = None
         self.name = None
+        self.runtime_dir = None
 
     def __enter__(self):
         require_tools("Xvfb", "xdotool", "xwininfo", "import")
+        self.runtime_dir = tempfile.mkdtemp(prefix="zopaku-e2e-runtime-")  # private, 0700
         read_end, write_end = os.pipe()
         try:
             self.process = subprocess.Popen(
@@ -94,6 +96,8 @@ class Display:
         return self
 
     def __exit__(self, *exc):
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
         if self.process and self.process.poll() is None:
             self.process.terminate()
             try:
@@ -108,10 +112,12 @@ class Display:
         # The README's test command asks for the offscreen platform; these tests want X.
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("WAYLAND_DISPLAY", None)
-        env.setdefault("XDG_RUNTIME_DIR", tempfile.gettempdir())
-        # Leaks are checked by the offscreen tests; the X libraries' own allocations that
-        # live until exit are not the calendar's.
-        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        # In a sanitizer build: what the desktop libraries keep until exit is not a leak
+        # of the calendar's.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        env["LSAN_OPTIONS"] = ":".join(
+            filter(None, [env.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
         return env
 
     def run(self, *args):
