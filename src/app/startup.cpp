@@ -67,7 +67,10 @@ int Main(int argc, char* argv[]) {
   int toolkitArgc = argc > 0 ? 1 : 0;
   char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   QApplication app(toolkitArgc, toolkitArgv);
-  QApplication::setWindowIcon(QIcon(":/zopaku.png"));
+  QIcon icon;  // drawn for each size, so the desktop never scales a small one up
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QString(":/icons/zopaku-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
   InstallTypefaceSubstitutions();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
   // Japanese captions need no fallback font and only two typefaces are ever loaded.

@@ -1,0 +1,95 @@
+#include "views/window_placement.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace zopaku {
+
+namespace {
+
+using Wide = std::int64_t;  // sums of two pixel values may leave int's range
+
+Wide Overlap(Wide start, Wide length, Wide areaStart, Wide areaLength) {
+  const Wide from = std::max(start, areaStart);
+  const Wide to = std::min(start + std::max<Wide>(length, 0), areaStart + areaLength);
+  return std::max<Wide>(to - from, 0);
+}
+
+Wide DistanceSquared(const PixelRect& screen, Wide x, Wide y) {
+  const Wide right = Wide{screen.Left} + screen.Width - 1;
+  const Wide bottom = Wide{screen.Top} + screen.Height - 1;
+  const Wide dx = x < screen.Left ? screen.Left - x : (x > right ? x - right : 0);
+  const Wide dy = y < screen.Top ? screen.Top - y : (y > bottom ? y - bottom : 0);
+  // A distance may reach 2^32; beyond 2^30 every screen is as far as can matter, and the
+  // clamp keeps the sum of the squares inside 64 bits.
+  constexpr Wide kFar = Wide{1} << 30;
+  const Wide cx = std::min(dx, kFar);
+  const Wide cy = std::min(dy, kFar);
+  return cx * cx + cy * cy;
+}
+
+const PixelRect* ChooseScreen(const PixelRect& saved, const std::vector<PixelRect>& screens) {
+  const PixelRect* best = nullptr;
+  Wide bestArea = 0;
+  for (const PixelRect& screen : screens) {
+    if (screen.Width <= 0 || screen.Height <= 0) continue;
+    const Wide area = Overlap(saved.Left, saved.Width, screen.Left, screen.Width) *
+                      Overlap(saved.Top, saved.Height, screen.Top, screen.Height);
+    if (area > bestArea) {
+      best = &screen;
+      bestArea = area;
+    }
+  }
+  if (best) return best;
+  Wide bestDistance = 0;
+  for (const PixelRect& screen : screens) {
+    if (screen.Width <= 0 || screen.Height <= 0) continue;
+    const Wide distance = DistanceSquared(screen, saved.Left, saved.Top);
+    if (!best || distance < bestDistance) {
+      best = &screen;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// A length brought into [minimum, available]; the available length wins a disagreement.
+int FitLength(int length, int minimum, int available) {
+  return std::min(std::max(length, minimum), available);
+}
+
+// How much of a window's length must lie on the screen for it to stay usable.
+Wide RequiredOverlap(int length, int minimum) {
+  const Wide half = (Wide{length} + 1) / 2;
+  return std::min<Wide>(length, std::max<Wide>(minimum, half));
+}
+
+int FitStart(int start, int savedLength, int length, int minimum, int areaStart, int areaLength,
+             bool mustStartInside) {
+  // A window shrunk to the screen's length is placed to fill it.
+  if (savedLength > areaLength) return areaStart;
+  const bool startsInside = start >= areaStart && Wide{start} < Wide{areaStart} + areaLength;
+  const bool enoughShown =
+      Overlap(start, length, areaStart, areaLength) >= RequiredOverlap(length, minimum);
+  if (enoughShown && (startsInside || !mustStartInside)) return start;
+  const Wide last = Wide{areaStart} + areaLength - length;  // length <= areaLength here
+  return static_cast<int>(std::clamp<Wide>(start, areaStart, last));
+}
+
+}  // namespace
+
+PixelRect PlaceOnScreens(const PixelRect& saved, const std::vector<PixelRect>& screens,
+                         PixelSize minimum) {
+  const PixelRect* screen = ChooseScreen(saved, screens);
+  if (!screen) return saved;
+  PixelRect placed;
+  placed.Width = FitLength(saved.Width, minimum.Width, screen->Width);
+  placed.Height = FitLength(saved.Height, minimum.Height, screen->Height);
+  placed.Left = FitStart(saved.Left, saved.Width, placed.Width, minimum.Width, screen->Left,
+                         screen->Width, /*mustStartInside=*/false);
+  placed.Top = FitStart(saved.Top, saved.Height, placed.Height, minimum.Height, screen->Top,
+                        screen->Height, /*mustStartInside=*/true);
+  return placed;
+}
+
+}  // namespace zopaku
