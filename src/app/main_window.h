@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <functional>
 
+#include "app/options_dialog.h"
 #include "app/program_state.h"
+#include "settings/options_table.h"
 #include "settings/settings_file.h"
 #include "views/month_grid.h"
 #include "views/year_view.h"
@@ -67,6 +69,18 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   YearViewWindow* TateView() const { return tateView_; }
   YearViewWindow* YokoView() const { return yokoView_; }
 
+  // The options dialog while it is loaded, shown or hidden.
+  OptionsDialog* Options() const { return options_; }
+  // Shows the options dialog; one closed by the user is loaded anew first, an open one
+  // only comes to the front.
+  void ShowOptions();
+  // Where the options dialogs get their colour chooser; set before Load.
+  void SetColourChooserFactory(OptionsDialog::ChooserFactory factory);
+
+  // The typeface name of the year label, the month label or the whole month grid;
+  // size and weight stay.
+  void SetFontName(FontTarget target, const QString& name);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -78,6 +92,8 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   // Shows a year view; an open one only comes to the front.
   void ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayout& layout);
   void ApplyLabelColours();
+  // Creates the options dialog hidden and loads it against the window's place.
+  void LoadOptions();
   // Disables the pressed button, runs the step, repaints when the step changed
   // something, enables the button and gives it the focus.
   void Navigate(QPushButton* button, const std::function<bool()>& step);
@@ -105,6 +121,8 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   bool saved_ = false;
   QPointer<YearViewWindow> tateView_;
   QPointer<YearViewWindow> yokoView_;
+  QPointer<OptionsDialog> options_;
+  OptionsDialog::ChooserFactory chooserFactory_;
 };
 
 }  // namespace zopaku
