@@ -81,6 +81,7 @@ MainWindow::~MainWindow() {
   delete tateView_.data();
   delete yokoView_.data();
   delete options_.data();
+  delete closedOptions_.data();
 }
 
 void MainWindow::BuildControls() {
@@ -276,7 +277,10 @@ void MainWindow::LoadOptions() {
   options_->setAttribute(Qt::WA_DeleteOnClose);
   connect(options_, &OptionsDialog::MonthRepaintRequested, this, &MainWindow::PaintShownMonth);
   // A dialog the user closed is gone; the next showing loads a new one.
-  connect(options_, &OptionsDialog::Closing, this, [this] { options_ = nullptr; });
+  connect(options_, &OptionsDialog::Closing, this, [this] {
+    closedOptions_ = options_;
+    options_ = nullptr;
+  });
   options_->Load();
 }
 

@@ -122,6 +122,7 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   QPointer<YearViewWindow> tateView_;
   QPointer<YearViewWindow> yokoView_;
   QPointer<OptionsDialog> options_;
+  QPointer<OptionsDialog> closedOptions_;  // closed by the user, deleted at the next chance
   OptionsDialog::ChooserFactory chooserFactory_;
 };
 
