@@ -11,7 +11,6 @@
 
 #include "app/year_view_window.h"
 #include "model/navigation.h"
-#include "settings/option_switches.h"
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
@@ -63,7 +62,8 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent)
       knownLeft_(kClientLeft),
       knownTop_(kClientTop),
       knownWidth_(kClientWidth),
-      knownHeight_(kClientHeight) {
+      knownHeight_(kClientHeight),
+      chooserFactory_([](QWidget* parent) { return std::make_unique<QtColourChooser>(parent); }) {
   setObjectName("dorur");
   setWindowTitle(QtText(kProgramTitle));
   BuildControls();
@@ -80,6 +80,8 @@ MainWindow::~MainWindow() {
   // The year views are top-level windows of their own; none outlives the main window.
   delete tateView_.data();
   delete yokoView_.data();
+  delete options_.data();
+  delete closedOptions_.data();
 }
 
 void MainWindow::BuildControls() {
@@ -160,24 +162,18 @@ void MainWindow::BuildMenus() {
 
   connect(tate, &QAction::triggered, this, [this] { ShowYearView(tateView_, kTateLayout); });
   connect(yoko, &QAction::triggered, this, [this] { ShowYearView(yokoView_, kYokoLayout); });
+  connect(colours, &QAction::triggered, this, &MainWindow::ShowOptions);
 
-  // The windows behind these items are not part of the program yet.
-  for (QAction* pending : {colours, help}) pending->setEnabled(false);
+  // The help viewer is not part of the program yet.
+  help->setEnabled(false);
 }
 
 void MainWindow::Load() {
   LoadSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
-  // The options' switches are brought in line with the settings, which sets the
-  // typefaces of the labels and the grid.
-  const OptionTypefaces typefaces = AlignOptionSwitches(state_.Settings, state_.SettingsFile);
-  auto typeface = [](bool gothic) { return QString::fromUtf8(TypefaceName(gothic)); };
-  QFont font = label1_->font();
-  font.setFamily(typeface(typefaces.YearGothic));
-  label1_->setFont(font);
-  font = label2_->font();
-  font.setFamily(typeface(typefaces.MonthGothic));
-  label2_->setFont(font);
-  grid_->Grid().FontName = typeface(typefaces.GridGothic).toStdString();
+  // The options dialog shows the settings and sets the typefaces; it is loaded hidden
+  // first, which shows them once, and then shows them again.
+  LoadOptions();
+  options_->ShowSettingsInOptions();
   const TodayCaptions captions = SetToday(state_.Calendar, *state_.Today);
   label1_->setText(QString::fromStdString(captions.YearCaption));
   label2_->setText(QString::fromStdString(captions.MonthCaption));
@@ -228,6 +224,54 @@ void MainWindow::ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayo
   });
   view->Load(LeftTwips(), TopTwips());
   view->show();
+}
+
+void MainWindow::LoadOptions() {
+  options_ = new OptionsDialog(state_, *this, chooserFactory_);
+  options_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(options_, &OptionsDialog::MonthRepaintRequested, this, &MainWindow::PaintShownMonth);
+  // A dialog the user closed is gone; the next showing loads a new one.
+  connect(options_, &OptionsDialog::Closing, this, [this] {
+    closedOptions_ = options_;
+    options_ = nullptr;
+  });
+  options_->Load();
+}
+
+void MainWindow::ShowOptions() {
+  if (!options_) LoadOptions();
+  if (options_->isVisible()) {
+    options_->raise();
+    options_->activateWindow();
+    return;
+  }
+  options_->show();
+}
+
+void MainWindow::SetColourChooserFactory(OptionsDialog::ChooserFactory factory) {
+  chooserFactory_ = std::move(factory);
+}
+
+void MainWindow::SetFontName(FontTarget target, const QString& name) {
+  auto setFamily = [&name](QLabel* label) {
+    QFont font = label->font();
+    font.setFamily(name);
+    label->setFont(font);
+  };
+  switch (target) {
+    case FontTarget::YearLabel:
+      setFamily(label1_);
+      break;
+    case FontTarget::MonthLabel:
+      setFamily(label2_);
+      break;
+    case FontTarget::Grid:
+      grid_->Grid().FontName = name.toStdString();
+      grid_->update();
+      break;
+    case FontTarget::None:
+      break;
+  }
 }
 
 void MainWindow::Navigate(QPushButton* button, const std::function<ShownChange()>& step) {
@@ -468,6 +512,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     saved_ = true;
     SaveSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
     // Settings are written first, then the other windows close.
+    if (options_) options_->close();
     if (yokoView_) yokoView_->close();
     if (tateView_) tateView_->close();
   }

@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <functional>
 
+#include "app/options_dialog.h"
 #include "app/program_state.h"
 #include "app/year_view_window.h"
 #include "model/navigation.h"
+#include "settings/options_table.h"
 #include "settings/settings_file.h"
 #include "views/month_grid.h"
 
@@ -68,6 +70,18 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   YearViewWindow* TateView() const { return tateView_; }
   YearViewWindow* YokoView() const { return yokoView_; }
 
+  // The options dialog while it is loaded, shown or hidden.
+  OptionsDialog* Options() const { return options_; }
+  // Shows the options dialog; one closed by the user is loaded anew first, an open one
+  // only comes to the front.
+  void ShowOptions();
+  // Where the options dialogs get their colour chooser; set before Load.
+  void SetColourChooserFactory(OptionsDialog::ChooserFactory factory);
+
+  // The typeface name of the year label, the month label or the whole month grid;
+  // size and weight stay.
+  void SetFontName(FontTarget target, const QString& name);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -79,6 +93,8 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   // Shows a year view; an open one only comes to the front.
   void ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayout& layout);
   void ApplyLabelColours();
+  // Creates the options dialog hidden and loads it against the window's place.
+  void LoadOptions();
   // Disables the pressed button, runs the step, repaints when the step changed
   // something, enables the button and gives it the focus.
   void Navigate(QPushButton* button, const std::function<ShownChange()>& step);
@@ -106,6 +122,9 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   bool saved_ = false;
   QPointer<YearViewWindow> tateView_;
   QPointer<YearViewWindow> yokoView_;
+  QPointer<OptionsDialog> options_;
+  QPointer<OptionsDialog> closedOptions_;  // closed by the user, deleted at the next chance
+  OptionsDialog::ChooserFactory chooserFactory_;
 };
 
 }  // namespace zopaku

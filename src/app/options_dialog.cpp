@@ -1,0 +1,156 @@
+#include "app/options_dialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "app/main_window.h"
+#include "model/program_files.h"
+#include "widgets/qt_support.h"
+
+namespace zopaku {
+
+namespace {
+
+// The dialog's design, in twips of its client area; frame contents are placed inside
+// their frame.
+constexpr int kClientWidth = 6972;
+constexpr int kClientHeight = 4332;
+
+int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
+
+void Place(QWidget* widget, const char* name, int left, int top, int width, int height) {
+  widget->setObjectName(name);
+  widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+QString Typeface(int value) { return QString::fromUtf8(TypefaceName(value != 0)); }
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(ProgramState& state, MainWindow& main,
+                             const ChooserFactory& makeChooser)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      state_(state),
+      main_(main) {
+  setObjectName("DORUR_OPTION");
+  setWindowTitle(QtText(kProgramTitle));
+  BuildControls();
+
+  QMenuBar* bar = menuBar();
+  help_ = bar->addAction(QString::fromUtf8("ヘルプ（&H）"));
+  help_->setObjectName("KR_HELP");
+  help_->setEnabled(false);
+  QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
+  end->setObjectName("DORUR_OP_END");
+  connect(end, &QAction::triggered, this, &QWidget::close);
+
+  setFixedSize(Px(kClientWidth), Px(kClientHeight) + bar->sizeHint().height());
+  chooser_ = makeChooser(this);
+}
+
+OptionsDialog::~OptionsDialog() = default;
+
+void OptionsDialog::BuildControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  setCentralWidget(client);
+  ApplyColours(client, SystemColor(18), kDesignFormBack);
+
+  auto makeButton = [](QWidget* parent, const char* caption) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setAutoDefault(false);
+    return button;
+  };
+  command1_ = makeButton(client, "ﾊﾞｰｼﾞｮﾝ情報");
+  Place(command1_, "Command1", 360, 120, 1212, 252);
+  command22_ = makeButton(client, "祝祭日設定");
+  Place(command22_, "Command22", 1680, 120, 1212, 252);
+  // The version box and the holiday editor are not part of the program yet.
+  command1_->setEnabled(false);
+  command22_->setEnabled(false);
+
+  auto* frame1 = new QGroupBox(QString::fromUtf8("カラー設定"), client);
+  Place(frame1, "Frame1", 120, 480, 6732, 2892);
+  auto* frame2 = new QGroupBox(QString::fromUtf8("フォント設定"), client);
+  Place(frame2, "Frame2", 120, 3480, 6732, 732);
+
+  for (std::size_t i = 0; i < kColourButtons.size(); ++i) {
+    const ColourButton& b = kColourButtons[i];
+    QPushButton* button = makeButton(frame1, b.Caption);
+    Place(button, b.Name, b.Left, b.Top, b.Width, kColourButtonHeight);
+    auto* swatch = new QLabel(frame1);
+    Place(swatch, b.Swatch, b.Left - kSwatchGap, b.Top, kSwatchWidth, kSwatchHeight);
+    ApplyColours(swatch, SystemColor(18), kDesignFormBack);
+    swatches_[i] = swatch;
+    connect(button, &QPushButton::clicked, this, [this, i] { ChooseColour(i); });
+  }
+
+  for (std::size_t i = 0; i < kOptionChecks.size(); ++i) {
+    const OptionCheck& c = kOptionChecks[i];
+    auto* check = new QCheckBox(QString::fromUtf8(CheckCaption(c, c.DesignedValue)),
+                                c.InColourFrame ? frame1 : frame2);
+    Place(check, c.Name, c.Left, c.Top, c.Width, c.Height);
+    check->setChecked(c.DesignedValue != 0);
+    checks_[i] = check;
+    // A change of value, by the user or by the program, is handled as a click; setting
+    // the value a box already shows raises nothing.
+    connect(check, &QCheckBox::toggled, this, [this, i](bool on) { HandleCheck(i, on ? 1 : 0); });
+  }
+}
+
+void OptionsDialog::Load() {
+  move(Px(main_.LeftTwips() + 500), Px(main_.TopTwips() + 250));
+  ShowSettingsInOptions();
+}
+
+void OptionsDialog::ShowSettingsInOptions() {
+  const AppearanceSettings& settings = state_.Settings;
+  for (std::size_t i = 0; i < kColourButtons.size(); ++i) {
+    // Text that is no number leaves the swatch as it is.
+    if (const auto color = settings.Line(kColourButtons[i].Line)->AsColor()) SetSwatch(i, *color);
+  }
+  for (std::size_t i = 0; i < kOptionChecks.size(); ++i) {
+    const OptionCheck& c = kOptionChecks[i];
+    const int value = CheckValueFor(c, *settings.Line(c.Line));
+    if (c.Target != FontTarget::None) main_.SetFontName(c.Target, Typeface(value));
+    checks_[i]->setText(QString::fromUtf8(CheckCaption(c, value)));
+    checks_[i]->setChecked(value != 0);
+  }
+}
+
+void OptionsDialog::ChooseColour(std::size_t button) {
+  const std::optional<QColor> chosen = chooser_->Choose();
+  if (!chosen) return;  // cancelled: value, target and swatch stay
+  const ColourButton& b = kColourButtons[button];
+  const OleColor color = ToOleColor(*chosen);
+  SetOptionValue(state_.Settings, state_.SettingsFile, b.Line, color);
+  if (b.Target) main_.SetColor(*b.Target, color);
+  if (b.RepaintsMonth) emit MonthRepaintRequested();
+  SetSwatch(button, color);
+}
+
+void OptionsDialog::HandleCheck(std::size_t check, int value) {
+  const OptionCheck& c = kOptionChecks[check];
+  SetOptionValue(state_.Settings, state_.SettingsFile, c.Line, value);
+  if (c.Target != FontTarget::None) main_.SetFontName(c.Target, Typeface(value));
+  checks_[check]->setText(QString::fromUtf8(CheckCaption(c, value)));
+  if (c.RepaintsMonth) emit MonthRepaintRequested();
+}
+
+void OptionsDialog::SetSwatch(std::size_t button, OleColor color) {
+  ApplyColours(swatches_[button], SystemColor(18), color);
+}
+
+void OptionsDialog::closeEvent(QCloseEvent* event) {
+  emit Closing();
+  event->accept();
+}
+
+}  // namespace zopaku

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "widgets/colour_chooser.h"
+#include "app/program_state.h"
+#include "settings/options_table.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace zopaku {
+
+class MainWindow;
+
+// The colour and font options: 24 colour buttons with their swatches, the two
+// special-day switches and the three typeface boxes. Every change goes into the
+// settings and reaches the main window at once; the dialog itself writes no file.
+class OptionsDialog : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  using ChooserFactory = std::function<std::unique_ptr<ColourChooser>(QWidget* parent)>;
+
+  // The dialog in its designed state: swatches in the button face, Check4 and Check5 on,
+  // the typeface boxes on mincho. One chooser is made for the dialog's whole life.
+  OptionsDialog(ProgramState& state, MainWindow& main, const ChooserFactory& makeChooser);
+  ~OptionsDialog() override;
+
+  // Places the dialog 500 twips right of and 250 twips below the main window's outer
+  // top-left corner, then shows the settings. Leaves it hidden.
+  void Load();
+
+  // Brings the swatches and boxes in line with the settings and applies the typefaces
+  // to the main window. A box whose value moves handles that as a click.
+  void ShowSettingsInOptions();
+
+  // The version box, the holiday editor and help are wired by whoever provides them;
+  // until then they stay disabled.
+  QPushButton* VersionButton() const { return command1_; }
+  QPushButton* EditorButton() const { return command22_; }
+  QAction* HelpAction() const { return help_; }
+
+ signals:
+  // A change that the main month shows only once it is painted again.
+  void MonthRepaintRequested();
+  // The dialog is closing; it is deleted afterwards.
+  void Closing();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ChooseColour(std::size_t button);
+  void HandleCheck(std::size_t check, int value);
+  void SetSwatch(std::size_t button, OleColor color);
+
+  ProgramState& state_;
+  MainWindow& main_;
+  std::unique_ptr<ColourChooser> chooser_;
+  QPushButton* command1_ = nullptr;
+  QPushButton* command22_ = nullptr;
+  QAction* help_ = nullptr;
+  std::array<QLabel*, 24> swatches_{};
+  std::array<QCheckBox*, 5> checks_{};
+};
+
+}  // namespace zopaku

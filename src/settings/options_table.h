@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "settings/appearance_settings.h"
+#include "settings/settings_file.h"
+
+namespace zopaku {
+
+// The colour options dialog's rules: which button changes which setting, what each
+// change reaches in the main window, and what the five check boxes show for a value.
+// The dialog only wires these to its controls.
+
+// A colour button and the caption-less swatch beside it. Places are twips inside the
+// colour frame; every swatch stands kSwatchGap to the left of its button, at its top.
+struct ColourButton {
+  const char* Name;
+  const char* Caption;
+  int Left, Top, Width;
+  const char* Swatch;
+  int Line;                           // the setting's file line, 5 to 30
+  std::optional<WindowColor> Target;  // what the choice is applied to at once, if anything
+  bool RepaintsMonth;
+};
+
+inline constexpr int kColourButtonHeight = 252;
+inline constexpr int kSwatchWidth = 132;
+inline constexpr int kSwatchHeight = 252;
+inline constexpr int kSwatchGap = 120;
+
+// In swatch order, Label1 to Label24.
+extern const std::array<ColourButton, 24> kColourButtons;
+
+// What a check box's typeface choice is applied to.
+enum class FontTarget { None, YearLabel, MonthLabel, Grid };
+
+struct OptionCheck {
+  const char* Name;
+  bool InColourFrame;  // Check4 and Check5; the typeface boxes stand in the font frame
+  int Left, Top, Width, Height;
+  int DesignedValue;
+  int Line;  // 31 to 35
+  const char* CaptionOff;
+  const char* CaptionOn;
+  FontTarget Target;
+  bool RepaintsMonth;
+};
+
+// Check4, Check5, Check1, Check2, Check3: the order in which the settings are shown.
+extern const std::array<OptionCheck, 5> kOptionChecks;
+
+// The value a check box shows for its setting: a special-day switch is 1 only when its
+// value equals 1, a typeface box is 0 only when its value equals 0. Each test follows the
+// three-state rules, a failing test counting as equal.
+int CheckValueFor(const OptionCheck& check, const SettingValue& value);
+
+// The caption for a value: 0 gives CaptionOff, anything else CaptionOn.
+const char* CheckCaption(const OptionCheck& check, int value);
+
+}  // namespace zopaku

@@ -1,0 +1,69 @@
+#include "settings/options_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace zopaku {
+namespace {
+
+// Lines 5 to 18 are written back from the main window's controls, so a button of those
+// lines must set exactly the control its line is written from, or the choice would be
+// lost at exit; a button of the later lines has nothing in the window to set.
+TEST(ColourButtons, EachLineOnceAndTargetsTheControlItsLineIsWrittenFrom) {
+  std::set<int> lines;
+  std::set<std::string> names;
+  for (const ColourButton& b : kColourButtons) {
+    EXPECT_TRUE(lines.insert(b.Line).second) << b.Name;
+    EXPECT_TRUE(names.insert(b.Name).second) << b.Name;
+    if (b.Line <= 18) {
+      ASSERT_TRUE(b.Target.has_value()) << b.Name;
+      EXPECT_EQ(LineOf(*b.Target), b.Line) << b.Name;
+    } else {
+      EXPECT_FALSE(b.Target.has_value()) << b.Name;
+    }
+  }
+  // Every colour the dialog offers: 5 to 30 without the selection colours 8 and 11.
+  std::set<int> expected;
+  for (int line = 5; line <= 30; ++line) {
+    if (line != 8 && line != 11) expected.insert(line);
+  }
+  EXPECT_EQ(lines, expected);
+}
+
+// What each value of lines 31 to 35 shows in its box, by the three-state rules.
+TEST(OptionChecks, ValueShownForEachSettingState) {
+  struct Case {
+    const char* name;
+    SettingValue value;
+    int switchValue;    // Check4, Check5
+    int typefaceValue;  // Check1 to Check3
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"unset",                  SettingValue(),                 0, 0},
+      {"bare 1",                 SettingValue::FromText("1"),    1, 1},
+      {"1 with blanks",          SettingValue::FromText(" 1 "),  1, 1},
+      {"1.0",                    SettingValue::FromText("1.0"),  1, 1},
+      {"0 with blanks",          SettingValue::FromText(" 0 "),  0, 0},
+      {"-0",                     SettingValue::FromText("-0"),   0, 0},
+      {"empty line",             SettingValue::FromText(""),     1, 0},
+      {"letters count as equal", SettingValue::FromText("abc"),  1, 0},
+      {"2 is neither",           SettingValue::FromText(" 2 "),  0, 1},
+      {"0.6 is not 1",           SettingValue::FromText("0.6"),  0, 1},
+      {"number 1",               SettingValue::FromNumber(1),    1, 1},
+      {"number 0",               SettingValue::FromNumber(0),    0, 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    for (const OptionCheck& check : kOptionChecks) {
+      const bool isSwitch = check.Line == 31 || check.Line == 32;
+      EXPECT_EQ(CheckValueFor(check, c.value), isSwitch ? c.switchValue : c.typefaceValue)
+          << c.name << ", " << check.Name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zopaku
