@@ -11,7 +11,7 @@ namespace zopaku {
 // symbolic link keeps pointing at the replaced file. An existing file that cannot be
 // opened for writing is left alone (false). Where the folder takes no temporary file but
 // the file itself is writable, the file is rewritten in place.
-// False when the file could not be replaced.
+// False when the file could not be replaced; errno then tells why.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace zopaku
