@@ -87,6 +87,37 @@ struct MessageRecorder {
   }
 };
 
+// Makes a file unwritable for this process, root included where the file system allows
+// it (the immutable flag). False when nothing works here.
+bool MakeUnwritable(const std::string& path) {
+  if (::getuid() != 0) {
+    ::chmod(path.c_str(), 0444);
+  } else {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  const int probe = ::open(path.c_str(), O_WRONLY);
+  if (probe < 0) return true;
+  ::close(probe);
+  return false;
+}
+
+void MakeWritable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  int flags = 0;
+  if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  if (fd >= 0) ::close(fd);
+  ::chmod(path.c_str(), 0644);
+}
+
 // The editor over a day-list file in a temporary folder, with a fixed today.
 struct EditorFixture {
   explicit EditorFixture(CivilDate today = {2024, 6, 15}) {
@@ -97,6 +128,8 @@ struct EditorFixture {
     Services.ShowMessage = Messages.Seam();
     Services.AfterClose = [this] { ++Repaints; };
   }
+  // A file a failed test left unwritable must not keep its folder from being removed.
+  ~EditorFixture() { MakeWritable(File); }
 
   DayListEditorWindow& Open() {
     Editor = std::make_unique<DayListEditorWindow>(Services);
@@ -140,37 +173,6 @@ struct EditorFixture {
   int Repaints = 0;
   std::unique_ptr<DayListEditorWindow> Editor;
 };
-
-// Makes a file unwritable for this process, root included where the file system allows
-// it (the immutable flag). False when nothing works here.
-bool MakeUnwritable(const std::string& path) {
-  if (::getuid() != 0) {
-    ::chmod(path.c_str(), 0444);
-  } else {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    int flags = 0;
-    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags |= FS_IMMUTABLE_FL;
-      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    }
-    if (fd >= 0) ::close(fd);
-  }
-  const int probe = ::open(path.c_str(), O_WRONLY);
-  if (probe < 0) return true;
-  ::close(probe);
-  return false;
-}
-
-void MakeWritable(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  int flags = 0;
-  if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
-    flags &= ~FS_IMMUTABLE_FL;
-    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-  }
-  if (fd >= 0) ::close(fd);
-  ::chmod(path.c_str(), 0644);
-}
 
 }  // namespace
 
@@ -268,7 +270,11 @@ class DayListEditorWindowTest : public QObject {
     QPoint placedAt;
     QTimer::singleShot(0, [&] {
       auto* editor = qobject_cast<DayListEditorWindow*>(QApplication::activeModalWidget());
-      if (!editor || !QTest::qWaitForWindowExposed(editor)) return;
+      if (!editor) return;
+      if (!QTest::qWaitForWindowExposed(editor)) {
+        editor->close();
+        return;
+      }
       modalName = editor->objectName();
       modality = editor->windowModality();
       placedAt = editor->frameGeometry().topLeft();
