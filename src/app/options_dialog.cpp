@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/main_window.h"
+#include "editor/day_list_editor_window.h"
 #include "model/program_files.h"
 #include "widgets/qt_support.h"
 
@@ -74,7 +75,7 @@ void OptionsDialog::BuildControls() {
   Place(command22_, "Command22", 1680, 120, 1212, 252);
   // The version box and the holiday editor are not part of the program yet.
   command1_->setEnabled(false);
-  command22_->setEnabled(false);
+  connect(command22_, &QPushButton::clicked, this, &OptionsDialog::OpenEditor);
 
   auto* frame1 = new QGroupBox(QString::fromUtf8("カラー設定"), client);
   Place(frame1, "Frame1", 120, 480, 6732, 2892);
@@ -151,6 +152,18 @@ void OptionsDialog::SetSwatch(std::size_t button, OleColor color) {
 void OptionsDialog::closeEvent(QCloseEvent* event) {
   emit Closing();
   event->accept();
+}
+
+void OptionsDialog::OpenEditor() {
+  DayListEditorServices services;
+  services.DayListFile = state_.DayListFilePath();
+  services.Today = state_.Today;
+  services.ShowMessage = state_.ShowMessage;
+  // The main window's shown month, under its unchanged labels; year views keep theirs.
+  services.AfterClose = [main = QPointer<MainWindow>(&main_)] {
+    if (main) main->PaintShownMonth();
+  };
+  OpenDayListEditor(services, this);
 }
 
 }  // namespace zopaku

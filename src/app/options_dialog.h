@@ -57,6 +57,8 @@ class OptionsDialog : public QMainWindow {
 
  private:
   void BuildControls();
+  // Opens the holiday editor modal beside the dialog; its close repaints the main month.
+  void OpenEditor();
   void ChooseColour(std::size_t button);
   void HandleCheck(std::size_t check, int value);
   void SetSwatch(std::size_t button, OleColor color);

@@ -10,6 +10,7 @@
 #include "settings/appearance_settings.h"
 #include "settings/settings_file.h"
 #include "views/month_painter.h"
+#include "widgets/message_box.h"
 
 namespace zopaku {
 
@@ -22,6 +23,8 @@ struct ProgramState {
   SettingsFileState SettingsFile;
   std::string HelpFile;
   std::shared_ptr<const Clock> Today = std::make_shared<SystemClock>();
+  // The program's message boxes (the editor's); tests answer them.
+  MessageBoxSeam ShowMessage = ShowMessageBox;
 
   std::string SettingsFilePath() const { return AppFilePath(Calendar.AppDir, kSettingsFileName); }
   std::string DayListFilePath() const { return AppFilePath(Calendar.AppDir, kDayListFileName); }

@@ -3,26 +3,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QMessageBox>
 #include <exception>
 
 #include "app/main.h"
 #include "app/main_window.h"
 #include "model/app_dir.h"
+#include "widgets/message_box.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
-
-QString MessageLines(const QString& text) {
-  QString lines = text;
-  lines.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
-  return lines;
-}
-
-void ShowPlainMessage(const QString& title, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, title, MessageLines(text), QMessageBox::Ok);
-  box.exec();
-}
 
 StartupServices DefaultStartupServices() {
   StartupServices services;
@@ -30,7 +19,7 @@ StartupServices DefaultStartupServices() {
   services.CreateMainWindow = [](ProgramState& state) {
     return std::make_unique<MainWindow>(state);
   };
-  services.ShowMessage = ShowPlainMessage;
+  services.ShowMessage = ShowMessageBox;
   return services;
 }
 
@@ -50,7 +39,7 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
     window->show();
     return window;
   } catch (const std::exception&) {
-    services.ShowMessage(title, QString::fromUtf8(kStartupFailureText));
+    services.ShowMessage({title, QString::fromUtf8(kStartupFailureText), MessageBoxStyle::kPlain, {}, {}});
     return nullptr;
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/program_state.h"
+#include "widgets/message_box.h"
 
 namespace zopaku {
 
@@ -17,8 +18,8 @@ inline constexpr const char* kStartupFailureText =
 struct StartupServices {
   QString ExecutablePath;  // the running executable's own path
   std::function<std::unique_ptr<MainWindow>(ProgramState&)> CreateMainWindow;
-  // A message box with one OK button and no icon.
-  std::function<void(const QString& title, const QString& text)> ShowMessage;
+  // The start-up failure's box: one OK button and no icon.
+  MessageBoxSeam ShowMessage;
 };
 
 // The services of a real run: this executable's path, a real window, a real box.
@@ -30,11 +31,5 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
 
 // Starts the calendar and runs until its last window closes; 1 when start-up failed.
 int RunCalendar(ProgramState& state, const StartupServices& services);
-
-// Shows a message box whose text may hold CR, LF CR or CR LF breaks, each as one line break.
-void ShowPlainMessage(const QString& title, const QString& text);
-
-// The text of a message with each CR, LF CR or CR LF made one line break.
-QString MessageLines(const QString& text);
 
 }  // namespace zopaku

@@ -108,7 +108,10 @@ std::string DayListBytes(const std::vector<DayListItem>& List1,
 bool WriteDayLists(const std::string& dayListFile, const std::vector<DayListItem>& List1,
                    const std::vector<DayListItem>& List2) {
   // Without the converter new entries would be written as "?" and could not be read back.
-  if (!Cp932Available()) return false;
+  if (!Cp932Available()) {
+    errno = EILSEQ;
+    return false;
+  }
   return ReplaceFile(dayListFile, DayListBytes(List1, List2));
 }
 

@@ -76,7 +76,8 @@ std::string DayListBytes(const std::vector<DayListItem>& List1,
                          const std::vector<DayListItem>& List2);
 
 // Replaces the file with DayListBytes atomically: either the new file is complete or the
-// old one is left as it was. Gives false when the file could not be replaced.
+// old one is left as it was. Gives false when the file could not be replaced; errno then
+// tells why.
 bool WriteDayLists(const std::string& dayListFile, const std::vector<DayListItem>& List1,
                    const std::vector<DayListItem>& List2);
 

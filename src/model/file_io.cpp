@@ -83,7 +83,10 @@ bool ReplaceFile(const std::string& requested, std::string_view bytes) {
     const int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (probe < 0) return false;
     ::close(probe);
-    if (!S_ISREG(old.st_mode)) return false;
+    if (!S_ISREG(old.st_mode)) {
+      errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+      return false;
+    }
   }
 
   static std::atomic<unsigned> counter{0};
@@ -102,7 +105,9 @@ bool ReplaceFile(const std::string& requested, std::string_view bytes) {
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
+    const int error = errno;
     ::unlink(temp.c_str());
+    errno = error;
     return false;
   }
   // Make the rename itself durable; the file is already replaced if this fails.

@@ -19,7 +19,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path, bool* missing 
 // symbolic link keeps pointing at the replaced file. An existing file that cannot be
 // opened for writing is left alone (false). Where the folder takes no temporary file but
 // the file itself is writable, the file is rewritten in place.
-// False when the file could not be replaced.
+// False when the file could not be replaced; errno then tells why.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 // Cuts file bytes into lines: a line ends at a CR, and one LF right after that CR belongs

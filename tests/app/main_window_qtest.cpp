@@ -36,8 +36,9 @@ using Fixture = ProgramFixture;
 StartupServices TestServices(const QString& folder) {
   StartupServices services = DefaultStartupServices();
   services.ExecutablePath = QDir(folder).filePath("zopaku");
-  services.ShowMessage = [](const QString&, const QString& text) {
-    QTest::qFail(qPrintable("start-up failed: " + text), __FILE__, __LINE__);
+  services.ShowMessage = [](const MessageBoxRequest& request) {
+    QTest::qFail(qPrintable("start-up failed: " + request.Text), __FILE__, __LINE__);
+    return MessageAnswer::kOk;
   };
   return services;
 }
@@ -291,20 +292,24 @@ class MainWindowTest : public QObject {
   void startupMessageOnFailure() {
     Fixture f({1999, 3, 10});
     QString title, text;
+    bool plain = false;
     StartupServices services = DefaultStartupServices();
     services.ExecutablePath = "/opt/cal/zopaku";
     services.CreateMainWindow = [](ProgramState&) -> std::unique_ptr<MainWindow> {
       throw std::runtime_error("no window");
     };
-    services.ShowMessage = [&](const QString& t, const QString& m) {
-      title = t;
-      text = m;
+    services.ShowMessage = [&](const MessageBoxRequest& request) {
+      title = request.Title;
+      text = request.Text;
+      plain = request.Style == MessageBoxStyle::kPlain;
+      return MessageAnswer::kOk;
     };
     QVERIFY(!StartCalendar(f.state, services));
     QCOMPARE(title, QString::fromUtf8("ゾパク暦"));
+    QVERIFY(plain);
     QCOMPARE(text,
              QString::fromUtf8("起動出来ません。ハードディスクの\r容量などを確認して下さい。"));
-    QCOMPARE(MessageLines(text),
+    QCOMPARE(MessageBoxLines(text),
              QString::fromUtf8("起動出来ません。ハードディスクの\n容量などを確認して下さい。"));
     QCOMPARE(f.state.Calendar.AppDir, std::string("/opt/cal"));
     QCOMPARE(f.state.HelpFile, std::string("/opt/cal/ZP_KR.HLP"));
@@ -317,7 +322,10 @@ class MainWindowTest : public QObject {
       throw std::bad_alloc();
     };
     int shown = 0;
-    services.ShowMessage = [&](const QString&, const QString&) { ++shown; };
+    services.ShowMessage = [&](const MessageBoxRequest&) {
+      ++shown;
+      return MessageAnswer::kOk;
+    };
     QCOMPARE(RunCalendar(f.state, services), 1);  // returns without entering the event loop
     QCOMPARE(shown, 1);
   }
@@ -332,11 +340,12 @@ class MainWindowTest : public QObject {
                QString::fromUtf8("起動出来ません。ハードディスクの\n容量などを確認して下さい。"));
       QCOMPARE(box->icon(), QMessageBox::NoIcon);
       QCOMPARE(box->buttons().size(), 1);
-      QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+      QCOMPARE(box->buttons().first()->text(), QString("OK"));
       checked = true;
       box->accept();
     });
-    ShowPlainMessage(QtText(kProgramTitle), QString::fromUtf8(kStartupFailureText));
+    ShowMessageBox({QtText(kProgramTitle), QString::fromUtf8(kStartupFailureText),
+                    MessageBoxStyle::kPlain, {}, {}});
     QVERIFY(checked);
   }
 

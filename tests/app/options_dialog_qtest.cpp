@@ -1,5 +1,8 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -209,7 +212,7 @@ class OptionsDialogTest : public QObject {
       }
     }
     QVERIFY(!dialog.VersionButton()->isEnabled());
-    QVERIFY(!dialog.EditorButton()->isEnabled());
+    QVERIFY(dialog.EditorButton()->isEnabled());
     QStringList bar;
     for (QAction* a : dialog.menuBar()->actions()) bar << a->objectName() + " " + a->text();
     QCOMPARE(bar, QStringList({QString::fromUtf8("KR_HELP ヘルプ（&H）"),
@@ -723,6 +726,57 @@ class OptionsDialogTest : public QObject {
                QString::fromStdString(FileLine(expected, n)));
     }
     QCOMPARE(written, expected);
+  }
+
+  void editorOpensFromCommand22AndItsCloseRepaintsTheShownMonth() {
+    ProgramFixture f({2024, 6, 15});
+    QList<MessageBoxRequest> messages;
+    f.state.ShowMessage = [&messages](const MessageBoxRequest& request) {
+      messages.append(request);
+      return MessageAnswer::kYes;
+    };
+    ChooserScript script;
+    LoadedWindow w(f, script);
+    constexpr OleColor kFore = 0x000007, kBack = 0x000008;
+    f.state.Settings.HolidayForeColor = SettingValue::FromNumber(kFore);
+    f.state.Settings.HolidayBackColor = SettingValue::FromNumber(kBack);
+    QPushButton* nextMonth = w.window.findChild<QPushButton*>("Command3");
+    QTest::mouseClick(nextMonth, Qt::LeftButton);
+    QTest::mouseClick(nextMonth, Qt::LeftButton);  // August 2024, not today's month
+    auto cellOf = [&w](int day) {
+      const GridPosition at = CellOfDay(w.window.State().Calendar.FirstWeekday[8], day);
+      return w.window.GridWidget()->Grid().Cell(at.Row, at.Col);
+    };
+    QVERIFY(cellOf(20).BackColor != kBack);
+
+    w.window.findChild<QAction*>("KR_OPTION")->trigger();
+    OptionsDialog& dialog = w.Dialog();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton* command22 = w.Button("Command22");
+    QVERIFY(command22->isEnabled());
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+      auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(editor);
+      QCOMPARE(editor->objectName(), QString("DORUR_SYUKUJITU"));
+      QCOMPARE(editor->windowModality(), Qt::ApplicationModal);
+      const QPoint expected = dialog.frameGeometry().topLeft() + QPoint(Px(500), Px(250));
+      QCOMPARE(editor->frameGeometry().topLeft(), expected);
+      QTest::keyClicks(editor->findChild<QLineEdit*>("MaskEdBox1"), "0820");
+      QTest::mouseClick(editor->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+      edited = true;
+      editor->close();
+    });
+    QTest::mouseClick(command22, Qt::LeftButton);
+    QVERIFY(edited);
+
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(cellOf(20).ForeColor, kFore);
+    QCOMPARE(cellOf(20).BackColor, kBack);
+    QCOMPARE(w.window.findChild<QLabel*>("Label1")->text(), QString::fromUtf8(" 2024年"));
+    QCOMPARE(w.window.findChild<QLabel*>("Label2")->text(), QString::fromUtf8(" 8月"));
+    QVERIFY(ReadFile(f.dir.filePath("ZOPAKU2.DAT")).find(DayEntryBytes(8, 20)) !=
+            std::string::npos);
   }
 };
 

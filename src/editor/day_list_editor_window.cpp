@@ -1,0 +1,231 @@
+#include "editor/day_list_editor_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editor/masked_date_box.h"
+#include "widgets/qt_support.h"
+
+namespace zopaku {
+
+namespace {
+
+// The window's design, in twips of its client area.
+constexpr int kClientWidth = 5268;
+constexpr int kClientHeight = 1692;
+constexpr int kOffsetLeft = 500;  // from the window it is opened from
+constexpr int kOffsetTop = 250;
+
+struct Placement {
+  const char* name;
+  int left, top, width, height;
+};
+
+// clang-format off
+constexpr Placement kLabel1    {"Label1",      120,    0,  732,  252};
+constexpr Placement kList1     {"List1",       120,  240, 1212, 1308};
+constexpr Placement kLabel2    {"Label2",     1440,    0, 1212,  252};
+constexpr Placement kMaskEdBox1{"MaskEdBox1", 1440,  240,  972,  300};
+constexpr Placement kCommand1  {"Command1",   1440,  720,  972,  300};
+constexpr Placement kCommand2  {"Command2",   1440, 1200,  972,  300};
+constexpr Placement kLabel3    {"Label3",     2760,    0,  612,  252};
+constexpr Placement kList2     {"List2",      2760,  240, 1212, 1308};
+constexpr Placement kLabel4    {"Label4",     4080,    0, 1212,  252};
+constexpr Placement kMaskEdBox2{"MaskEdBox2", 4080,  240,  972,  300};
+constexpr Placement kCommand3  {"Command3",   4080,  720,  972,  300};
+constexpr Placement kCommand4  {"Command4",   4080, 1200,  972,  300};
+// clang-format on
+
+int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
+
+void Place(QWidget* widget, const Placement& p) {
+  widget->setObjectName(p.name);
+  widget->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(p.height));
+}
+
+MessageBoxStyle BoxStyle(MessageStyle style) {
+  switch (style) {
+    case MessageStyle::kWarning:
+      return MessageBoxStyle::kWarning;
+    case MessageStyle::kQuestion:
+      return MessageBoxStyle::kQuestion;
+    case MessageStyle::kSaveFailed:
+      return MessageBoxStyle::kWarningChoice;
+  }
+  return MessageBoxStyle::kWarning;
+}
+
+}  // namespace
+
+DayListEditorWindow::DayListEditorWindow(DayListEditorServices services, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      services_(std::move(services)) {
+  setObjectName("DORUR_SYUKUJITU");
+  setWindowTitle(QString::fromUtf8("ゾパク暦"));
+  setSizeGripEnabled(false);
+  BuildControls();
+  BuildMenus();
+}
+
+DayListEditorWindow::~DayListEditorWindow() = default;
+
+void DayListEditorWindow::BuildControls() {
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSpacing(0);
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  client->setMinimumSize(1, 1);
+  frame->addWidget(client, 1);
+
+  auto makeLabel = [client](const Placement& p, const char* caption) {
+    auto* label = new QLabel(QString::fromUtf8(caption), client);
+    Place(label, p);
+    return label;
+  };
+  auto makeList = [client](const Placement& p) {
+    auto* list = new QListWidget(client);
+    Place(list, p);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+  };
+  auto makeButton = [client](const Placement& p, const char* caption) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), client);
+    Place(button, p);
+    // Enter in a list or a date box presses no button.
+    button->setAutoDefault(false);
+    return button;
+  };
+  auto makeDateBox = [client](const Placement& p) {
+    auto* box = new MaskedDateBox(client);
+    Place(box, p);
+    return box;
+  };
+
+  makeLabel(kLabel1, "祝祭日");
+  list1_ = makeList(kList1);
+  makeLabel(kLabel2, "祝祭日の追加");
+  maskEdBox1_ = makeDateBox(kMaskEdBox1);
+  QPushButton* command1 = makeButton(kCommand1, "追加");
+  QPushButton* command2 = makeButton(kCommand2, "削除");
+  makeLabel(kLabel3, "特定日");
+  list2_ = makeList(kList2);
+  makeLabel(kLabel4, "特定日の追加");
+  maskEdBox2_ = makeDateBox(kMaskEdBox2);
+  QPushButton* command3 = makeButton(kCommand3, "追加");
+  QPushButton* command4 = makeButton(kCommand4, "削除");
+
+  // The designed tab order: each side's list, its buttons on the left but its date box
+  // first on the right.
+  QWidget* order[] = {list1_, command1,    command2, maskEdBox1_,
+                      list2_, maskEdBox2_, command3, command4};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  connect(command1, &QPushButton::clicked, this, [this] { Add(DayListSide::kHoliday); });
+  connect(command3, &QPushButton::clicked, this, [this] { Add(DayListSide::kSpecialDay); });
+  connect(command2, &QPushButton::clicked, this, [this] { Delete(DayListSide::kHoliday); });
+  connect(command4, &QPushButton::clicked, this, [this] { Delete(DayListSide::kSpecialDay); });
+}
+
+void DayListEditorWindow::BuildMenus() {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName("menubar");
+  layout()->setMenuBar(bar);
+  help_ = bar->addAction(QString::fromUtf8("ヘルプ（&H）"));
+  help_->setObjectName("KR_HELP");
+  help_->setEnabled(false);  // the help viewer is not part of the program yet
+  QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
+  end->setObjectName("TOKU_END");
+  connect(end, &QAction::triggered, this, &QWidget::close);
+
+  resize(Px(kClientWidth), Px(kClientHeight) + bar->sizeHint().height());
+}
+
+void DayListEditorWindow::Load(QPoint outerTopLeft) {
+  move(outerTopLeft);
+  lists_ = OpenDayLists(services_.DayListFile);
+  for (const DayListItem& item : lists_.List1) list1_->addItem(QString::fromStdString(item.Text));
+  for (const DayListItem& item : lists_.List2) list2_->addItem(QString::fromStdString(item.Text));
+  list1_->setFocus();
+}
+
+void DayListEditorWindow::RunModal() {
+  setWindowModality(Qt::ApplicationModal);
+  exec();
+}
+
+QListWidget* DayListEditorWindow::ListOf(DayListSide side) const {
+  return side == DayListSide::kHoliday ? list1_ : list2_;
+}
+
+bool DayListEditorWindow::Show(const EditorMessage& message) {
+  MessageBoxRequest request{QString::fromStdString(message.Title),
+                            QString::fromStdString(message.Text),
+                            BoxStyle(message.Style),
+                            {},
+                            {}};
+  if (message.Style == MessageStyle::kSaveFailed) {
+    request.YesCaption = QString::fromUtf8("編集に戻る(&R)");
+    request.NoCaption = QString::fromUtf8("保存せずに閉じる(&C)");
+  }
+  return services_.ShowMessage(request) == MessageAnswer::kYes;
+}
+
+void DayListEditorWindow::Add(DayListSide side) {
+  MaskedDateBox* box = side == DayListSide::kHoliday ? maskEdBox1_ : maskEdBox2_;
+  QListWidget* list = ListOf(side);
+  const std::string text = box->DateText().toStdString();
+  if (AddDay(lists_, side, text, *services_.Today,
+             [this](const EditorMessage& m) { return Show(m); })) {
+    list->addItem(QString::fromStdString(lists_.Side(side).back().Text));
+    list->scrollToBottom();
+  }
+  list->clearSelection();
+}
+
+void DayListEditorWindow::Delete(DayListSide side) {
+  QListWidget* list = ListOf(side);
+  std::optional<std::size_t> selected;
+  const QModelIndexList rows = list->selectionModel()->selectedRows();
+  if (!rows.isEmpty()) selected = static_cast<std::size_t>(rows.first().row());
+  if (DeleteDay(lists_, side, selected, [this](const EditorMessage& m) { return Show(m); })) {
+    delete list->takeItem(static_cast<int>(*selected));
+  }
+  list->clearSelection();
+}
+
+void DayListEditorWindow::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  const SaveOutcome outcome = SaveDayLists(services_.DayListFile, lists_);
+  if (!outcome.Saved && Show(SaveFailureMessage(services_.DayListFile, outcome))) {
+    // Back to the editor with its lists; closing again tries the save again.
+    event->ignore();
+    return;
+  }
+  closed_ = true;
+  event->accept();
+  done(QDialog::Rejected);
+  if (services_.AfterClose) services_.AfterClose();
+}
+
+QPoint DayListEditorPlace(const QWidget& openedFrom) {
+  return openedFrom.frameGeometry().topLeft() + QPoint(Px(kOffsetLeft), Px(kOffsetTop));
+}
+
+void OpenDayListEditor(const DayListEditorServices& services, QWidget* openedFrom) {
+  DayListEditorWindow editor(services, openedFrom);
+  editor.Load(openedFrom ? DayListEditorPlace(*openedFrom) : QPoint());
+  editor.RunModal();
+}
+
+}  // namespace zopaku

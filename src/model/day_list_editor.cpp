@@ -1,0 +1,146 @@
+#include "model/day_list_editor.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "model/file_io.h"
+
+namespace zopaku {
+
+namespace {
+
+// What differs between the two sides of the editor.
+struct SideTexts {
+  const char* AddTitle;
+  const char* FullText;
+  const char* DeleteTitle;
+  const char* DeleteQuestion;
+  const char* NoSelectionText;
+};
+
+constexpr SideTexts kHolidayTexts{
+    "祝祭日の追加",           "祝祭日は３６５日以下にして下さい！",       "祝祭日の削除",
+    "祝祭日を削除しますか？", "削除する項目を祝祭日から選択して下さい！",
+};
+
+constexpr SideTexts kSpecialDayTexts{
+    "特定日の追加",           "特定日は３６５日以下にして下さい！",       "特定日の削除",
+    "特定日を削除しますか？", "削除する項目を特定日から選択して下さい！",
+};
+
+const SideTexts& TextsOf(DayListSide side) {
+  return side == DayListSide::kHoliday ? kHolidayTexts : kSpecialDayTexts;
+}
+
+constexpr const char* kDuplicateText = "すでに登録済みです！";
+// The example stands on a line of its own below, after a line feed and a carriage return.
+constexpr const char* kDateText = "日付を入力して下さい！\n\r（例）１月１日";
+constexpr const char* kApplicationTitle = "ゾパク暦";
+
+std::string BackupPathOf(const std::string& dayListFile) {
+  const std::size_t slash = dayListFile.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : dayListFile.substr(0, slash + 1);
+  return folder + std::string(kDayListBackupName);
+}
+
+SaveOutcome Failed(std::string_view what, int error) {
+  return SaveOutcome{false, std::string(what) + FileErrorText(error)};
+}
+
+}  // namespace
+
+DayListEditorLists OpenDayLists(const std::string& dayListFile) {
+  DayListEditorLists lists;
+  lists.Read = ReadDayLists(dayListFile, lists.List1, lists.List2);
+  return lists;
+}
+
+bool AddDay(DayListEditorLists& lists, DayListSide side, std::string_view dateBoxText,
+            const Clock& clock, const ShowEditorMessage& show) {
+  const SideTexts& texts = TextsOf(side);
+  std::vector<DayListItem>& list = lists.Side(side);
+  const std::optional<MonthDay> date = ReadMonthDay(dateBoxText, clock);
+  if (!date) {
+    show({texts.AddTitle, kDateText, MessageStyle::kWarning});
+    return false;
+  }
+  const std::string entry = FormatDayEntry(date->Month, date->Day);
+  if (list.size() >= kMaxDayListItems) {
+    show({texts.AddTitle, texts.FullText, MessageStyle::kWarning});
+    return false;
+  }
+  const bool known = std::any_of(list.begin(), list.end(),
+                                 [&entry](const DayListItem& item) { return item.Text == entry; });
+  if (known) {
+    show({texts.AddTitle, kDuplicateText, MessageStyle::kWarning});
+    return false;
+  }
+  list.push_back(DayListItem{entry, std::nullopt});
+  return true;
+}
+
+bool DeleteDay(DayListEditorLists& lists, DayListSide side, std::optional<std::size_t> selected,
+               const ShowEditorMessage& show) {
+  const SideTexts& texts = TextsOf(side);
+  std::vector<DayListItem>& list = lists.Side(side);
+  if (!selected || *selected >= list.size() || list[*selected].Text.empty()) {
+    show({texts.DeleteTitle, texts.NoSelectionText, MessageStyle::kWarning});
+    return false;
+  }
+  if (!show({texts.DeleteTitle, texts.DeleteQuestion, MessageStyle::kQuestion})) return false;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(*selected));
+  return true;
+}
+
+SaveOutcome SaveDayLists(const std::string& dayListFile, const DayListEditorLists& lists) {
+  if (lists.Read == DayListRead::kPartial) {
+    // Lines that were not read would vanish with the rewrite: the old file is kept first.
+    bool missing = false;
+    errno = 0;
+    const std::optional<std::string> old = ReadFileBytes(dayListFile, &missing);
+    if (!old && !missing) return Failed("元のファイルを読めないため、控えを作れません。", errno);
+    if (old && !ReplaceFile(BackupPathOf(dayListFile), *old)) {
+      return Failed("元のファイルの控え " + std::string(kDayListBackupName) + " を作れません。",
+                    errno);
+    }
+  }
+  errno = 0;
+  if (!WriteDayLists(dayListFile, lists.List1, lists.List2)) return Failed("", errno);
+  return SaveOutcome{true, {}};
+}
+
+EditorMessage SaveFailureMessage(const std::string& dayListFile, const SaveOutcome& outcome) {
+  std::string text = "祝祭日と特定日を保存できませんでした。\r";
+  text += dayListFile + "\r";
+  text += outcome.Reason + "\r\r";
+  text += "「編集に戻る」: 一覧はそのままです。もう一度閉じると保存をやり直します。\r";
+  text += "「保存せずに閉じる」: 変更は失われます。";
+  return EditorMessage{kApplicationTitle, text, MessageStyle::kSaveFailed};
+}
+
+std::string FileErrorText(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "書き込みが許可されていません。";
+    case EROFS:
+      return "読み取り専用の場所です。";
+    case ENOSPC:
+    case EDQUOT:
+      return "ディスクの空きが足りません。";
+    case EISDIR:
+      return "同じ名前のフォルダーがあります。";
+    case ENOENT:
+    case ENOTDIR:
+      return "保存先のフォルダーがありません。";
+    case EIO:
+      return "ディスクの読み書きに失敗しました。";
+    case 0:
+      return "原因は分かりません。";
+    default:
+      return std::strerror(error);
+  }
+}
+
+}  // namespace zopaku

@@ -1,0 +1,53 @@
+#include "widgets/message_box.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace zopaku {
+
+QString MessageBoxLines(const QString& text) {
+  QString lines = text;
+  lines.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
+  return lines;
+}
+
+MessageAnswer ShowMessageBox(const MessageBoxRequest& request) {
+  QMessageBox box;
+  box.setWindowTitle(request.Title);
+  box.setText(MessageBoxLines(request.Text));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+
+  auto addButton = [&box](const char* caption, QMessageBox::ButtonRole role) {
+    return box.addButton(QString::fromUtf8(caption), role);
+  };
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  switch (request.Style) {
+    case MessageBoxStyle::kPlain:
+    case MessageBoxStyle::kWarning:
+      box.setIcon(request.Style == MessageBoxStyle::kWarning ? QMessageBox::Warning
+                                                             : QMessageBox::NoIcon);
+      box.setDefaultButton(addButton("OK", QMessageBox::AcceptRole));
+      box.exec();
+      return MessageAnswer::kOk;
+    case MessageBoxStyle::kQuestion:
+      box.setIcon(QMessageBox::Question);
+      yes = addButton("はい(&Y)", QMessageBox::YesRole);
+      no = addButton("いいえ(&N)", QMessageBox::NoRole);
+      box.setDefaultButton(yes);
+      box.setEscapeButton(no);
+      break;
+    case MessageBoxStyle::kWarningChoice:
+      box.setIcon(QMessageBox::Warning);
+      yes = box.addButton(request.YesCaption, QMessageBox::YesRole);
+      no = box.addButton(request.NoCaption, QMessageBox::NoRole);
+      box.setDefaultButton(yes);
+      box.setEscapeButton(yes);
+      break;
+  }
+  box.exec();
+  return box.clickedButton() == no ? MessageAnswer::kNo : MessageAnswer::kYes;
+}
+
+}  // namespace zopaku
