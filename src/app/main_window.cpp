@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 
+#include "editor/help_keys.h"
 #include "settings/option_switches.h"
 #include "views/month_grid_widget.h"
 #include "views/qt_support.h"
@@ -68,6 +69,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent)
   setWindowTitle(QString::fromUtf8("ゾパク暦"));
   BuildControls();
   BuildMenus();
+  InstallHelp();
   const int menuHeight = menuBar()->sizeHint().height();
   setGeometry(Px(kClientLeft), Px(kClientTop) - menuHeight, Px(kClientWidth),
               Px(kClientHeight) + menuHeight);
@@ -201,8 +203,7 @@ void MainWindow::BuildMenus() {
   options->setObjectName("DORUR_OP");
   QAction* colours = options->addAction(QString::fromUtf8("カラー設定(&K)"));
   colours->setObjectName("KR_OPTION");
-  QAction* help = options->addAction(QString::fromUtf8("ヘルプ（&H）"));
-  help->setObjectName("KR_HELP");
+  AddHelpItem(options);
   QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
   end->setObjectName("KARN_END");
   connect(end, &QAction::triggered, this, &QWidget::close);
@@ -210,8 +211,12 @@ void MainWindow::BuildMenus() {
   connect(tate, &QAction::triggered, this, [this] { ShowYearView(tateView_, kTateLayout); });
   connect(yoko, &QAction::triggered, this, [this] { ShowYearView(yokoView_, kYokoLayout); });
 
-  // The windows behind these items are not part of the program yet.
-  for (QAction* pending : {colours, help}) pending->setEnabled(false);
+  // The window behind this item is not part of the program yet.
+  colours->setEnabled(false);
+}
+
+void MainWindow::InstallHelp() {
+  InstallHelpKey(this, state_.Help, state_.HelpFile, kCalendarHelpTopic);
 }
 
 void MainWindow::Load() {
@@ -515,6 +520,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Settings are written first, then the other windows close.
     if (yokoView_) yokoView_->close();
     if (tateView_) tateView_->close();
+    state_.Help->CloseHelp();
   }
   event->accept();
 }

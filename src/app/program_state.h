@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/help_viewer.h"
 #include "model/calendar_state.h"
 #include "model/day_marks.h"
 #include "settings/appearance_settings.h"
@@ -20,6 +21,7 @@ struct ProgramState {
   SettingsFileState SettingsFile;
   std::string HelpFile;
   std::shared_ptr<const Clock> Today = std::make_shared<SystemClock>();
+  std::shared_ptr<HelpService> Help = std::make_shared<HelpViewer>();
 
   std::string SettingsFilePath() const { return AppFilePath(Calendar.AppDir, SettingsFileName); }
   std::string DayListFilePath() const { return AppFilePath(Calendar.AppDir, "ZOPAKU2.DAT"); }

@@ -7,6 +7,7 @@
 #include "views/month_painter.h"
 
 class QLabel;
+class QMenuBar;
 class QPushButton;
 
 namespace zopaku {
@@ -62,6 +63,8 @@ class YearViewWindow : public QMainWindow {
 
  private:
   void BuildControls();
+  // The help item on the menu bar, and F1 anywhere in the window: the calendar's topic.
+  void InstallHelp(QMenuBar* bar);
   // Disables the three buttons, runs the step, repaints when it changed the year,
   // enables them in reverse order and focuses the pressed one.
   void Step(QPushButton* pressed, int delta);

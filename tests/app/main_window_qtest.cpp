@@ -152,7 +152,7 @@ class MainWindowTest : public QObject {
                           QString::fromUtf8("終了(&E)")}));
     // Windows not built yet are shown disabled, never silently inert.
     QVERIFY(!window.findChild<QAction*>("KR_OPTION")->isEnabled());
-    QVERIFY(!window.findChild<QAction*>("KR_HELP")->isEnabled());
+    QVERIFY(window.findChild<QAction*>("KR_HELP")->isEnabled());
   }
 
   void tabOrderAndInitialFocus() {
