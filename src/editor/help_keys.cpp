@@ -5,18 +5,46 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
-#include <QShortcut>
 #include <QWidget>
 
 namespace zopaku {
 
+namespace {
+
+// Answers F1 for one window. A key press the focused control leaves alone rises to its
+// window and stops there, so F1 in a window of its own (such as the version box, a
+// child of the options dialog) never reaches the help of the window beneath it.
+class HelpKey : public QObject {
+ public:
+  HelpKey(QWidget* window, std::shared_ptr<HelpService> help, std::string file, int topic)
+      : QObject(window), help_(std::move(help)), file_(std::move(file)), topic_(topic) {
+    setObjectName("HelpKey");
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+      return QObject::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+    // Claiming the key keeps any shortcut elsewhere from taking it.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) help_->ShowHelp(file_, topic_);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<HelpService> help_;
+  std::string file_;
+  int topic_;
+};
+
+}  // namespace
+
 void InstallHelpKey(QWidget* window, std::shared_ptr<HelpService> help, const std::string& file,
                     int topic) {
-  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
-  key->setObjectName("HelpKey");
-  key->setContext(Qt::WindowShortcut);
-  QObject::connect(key, &QShortcut::activated, window,
-                   [help = std::move(help), file, topic] { help->ShowHelp(file, topic); });
+  new HelpKey(window, std::move(help), file, topic);
 }
 
 namespace {
