@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/year_view_window.h"
+#include "widgets/help_keys.h"
 #include "model/navigation.h"
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
@@ -68,6 +69,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent)
   setWindowTitle(QtText(kProgramTitle));
   BuildControls();
   BuildMenus();
+  InstallHelp();
   const int menuHeight = menuBar()->sizeHint().height();
   setGeometry(Px(kClientLeft), Px(kClientTop) - menuHeight, Px(kClientWidth),
               Px(kClientHeight) + menuHeight);
@@ -154,8 +156,7 @@ void MainWindow::BuildMenus() {
   options->setObjectName("DORUR_OP");
   QAction* colours = options->addAction(QString::fromUtf8("カラー設定(&K)"));
   colours->setObjectName("KR_OPTION");
-  QAction* help = options->addAction(QString::fromUtf8("ヘルプ（&H）"));
-  help->setObjectName("KR_HELP");
+  AddHelpItem(options);
   QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
   end->setObjectName("KARN_END");
   connect(end, &QAction::triggered, this, &QWidget::close);
@@ -164,8 +165,10 @@ void MainWindow::BuildMenus() {
   connect(yoko, &QAction::triggered, this, [this] { ShowYearView(yokoView_, kYokoLayout); });
   connect(colours, &QAction::triggered, this, &MainWindow::ShowOptions);
 
-  // The help viewer is not part of the program yet.
-  help->setEnabled(false);
+}
+
+void MainWindow::InstallHelp() {
+  InstallHelpKey(this, state_.Help, state_.HelpFile, kCalendarHelpTopic);
 }
 
 void MainWindow::Load() {
@@ -515,6 +518,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (options_) options_->close();
     if (yokoView_) yokoView_->close();
     if (tateView_) tateView_->close();
+    state_.Help->CloseHelp();
   }
   event->accept();
 }

@@ -90,6 +90,8 @@ class MainWindow : public QMainWindow, public SettingsWindow {
  private:
   void BuildControls();
   void BuildMenus();
+  // F1 anywhere in the window shows the calendar's help topic.
+  void InstallHelp();
   // Shows a year view; an open one only comes to the front.
   void ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayout& layout);
   void ApplyLabelColours();

@@ -9,8 +9,10 @@
 #include <QPushButton>
 
 #include "app/main_window.h"
+#include "app/version_box.h"
 #include "editor/day_list_editor_window.h"
 #include "model/program_files.h"
+#include "widgets/help_keys.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -45,9 +47,8 @@ OptionsDialog::OptionsDialog(ProgramState& state, MainWindow& main,
   BuildControls();
 
   QMenuBar* bar = menuBar();
-  help_ = bar->addAction(QString::fromUtf8("ヘルプ（&H）"));
-  help_->setObjectName("KR_HELP");
-  help_->setEnabled(false);
+  help_ = AddHelpItem(bar);
+  InstallHelpKey(this, state_.Help, state_.HelpFile, kCalendarHelpTopic);
   QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
   end->setObjectName("DORUR_OP_END");
   connect(end, &QAction::triggered, this, &QWidget::close);
@@ -74,7 +75,7 @@ void OptionsDialog::BuildControls() {
   command22_ = makeButton(client, "祝祭日設定");
   Place(command22_, "Command22", 1680, 120, 1212, 252);
   // The version box and the holiday editor are not part of the program yet.
-  command1_->setEnabled(false);
+  connect(command1_, &QPushButton::clicked, this, [this] { ShowVersionBox(this); });
   connect(command22_, &QPushButton::clicked, this, &OptionsDialog::OpenEditor);
 
   auto* frame1 = new QGroupBox(QString::fromUtf8("カラー設定"), client);
@@ -159,6 +160,8 @@ void OptionsDialog::OpenEditor() {
   services.DayListFile = state_.DayListFilePath();
   services.Today = state_.Today;
   services.ShowMessage = state_.ShowMessage;
+  services.Help = state_.Help;
+  services.HelpFile = state_.HelpFile;
   // The main window's shown month, under its unchanged labels; year views keep theirs.
   services.AfterClose = [main = QPointer<MainWindow>(&main_)] {
     if (main) main->PaintShownMonth();

@@ -40,8 +40,7 @@ class OptionsDialog : public QMainWindow {
   // to the main window. A box whose value moves handles that as a click.
   void ShowSettingsInOptions();
 
-  // The version box, the holiday editor and help are wired by whoever provides them;
-  // until then they stay disabled.
+  // The version button, the holiday editor's button and the help item.
   QPushButton* VersionButton() const { return command1_; }
   QPushButton* EditorButton() const { return command22_; }
   QAction* HelpAction() const { return help_; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/app_dir.h"
+#include "app/help_viewer.h"
 #include "model/calendar_state.h"
 #include "model/day_marks.h"
 #include "model/program_files.h"
@@ -25,6 +26,7 @@ struct ProgramState {
   std::shared_ptr<const Clock> Today = std::make_shared<SystemClock>();
   // The program's message boxes (the editor's); tests answer them.
   MessageBoxSeam ShowMessage = ShowMessageBox;
+  std::shared_ptr<HelpService> Help = std::make_shared<HelpViewer>();
 
   std::string SettingsFilePath() const { return AppFilePath(Calendar.AppDir, kSettingsFileName); }
   std::string DayListFilePath() const { return AppFilePath(Calendar.AppDir, kDayListFileName); }

@@ -6,6 +6,7 @@
 
 #include "model/file_io.h"
 #include "model/navigation.h"
+#include "widgets/help_keys.h"
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
@@ -38,9 +39,7 @@ YearViewWindow::YearViewWindow(const YearViewLayout& layout, ProgramState& state
   BuildControls();
 
   QMenuBar* bar = menuBar();
-  QAction* help = bar->addAction(QString::fromUtf8("ヘルプ（&H）"));
-  help->setObjectName("KR_HELP");
-  help->setEnabled(false);  // the help viewer is not part of the program yet
+  InstallHelp(bar);
   QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
   end->setObjectName(layout.EndItem);
   connect(end, &QAction::triggered, this, &QWidget::close);
@@ -49,6 +48,11 @@ YearViewWindow::YearViewWindow(const YearViewLayout& layout, ProgramState& state
 }
 
 YearViewWindow::~YearViewWindow() = default;
+
+void YearViewWindow::InstallHelp(QMenuBar* bar) {
+  AddHelpItem(bar);
+  InstallHelpKey(this, state_.Help, state_.HelpFile, kCalendarHelpTopic);
+}
 
 void YearViewWindow::BuildControls() {
   auto* client = new QWidget(this);

@@ -9,6 +9,7 @@
 #include "views/year_view_layout.h"
 
 class QLabel;
+class QMenuBar;
 class QPushButton;
 
 namespace zopaku {
@@ -40,6 +41,8 @@ class YearViewWindow : public QMainWindow {
 
  private:
   void BuildControls();
+  // The help item on the menu bar, and F1 anywhere in the window: the calendar's topic.
+  void InstallHelp(QMenuBar* bar);
   // Disables the three buttons, runs the step, repaints when it changed the year,
   // enables them in reverse order and focuses the pressed one.
   void Step(QPushButton* pressed, const std::function<ShownChange()>& step);

@@ -138,9 +138,8 @@ void DayListEditorWindow::BuildMenus() {
   auto* bar = new QMenuBar(this);
   bar->setObjectName("menubar");
   layout()->setMenuBar(bar);
-  help_ = bar->addAction(QString::fromUtf8("ヘルプ（&H）"));
-  help_->setObjectName("KR_HELP");
-  help_->setEnabled(false);  // the help viewer is not part of the program yet
+  help_ = AddHelpItem(bar);
+  if (services_.Help) InstallHelpKey(this, services_.Help, services_.HelpFile, kEditorHelpTopic);
   QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
   end->setObjectName("TOKU_END");
   connect(end, &QAction::triggered, this, &QWidget::close);

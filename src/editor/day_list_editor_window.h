@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "widgets/help_keys.h"
 #include "widgets/message_box.h"
 #include "model/calendar_state.h"
 #include "model/day_list_editor.h"
@@ -23,6 +24,8 @@ struct DayListEditorServices {
   std::shared_ptr<const Clock> Today;  // for reading 29 February
   MessageBoxSeam ShowMessage = ShowMessageBox;
   std::function<void()> AfterClose;  // runs once the editor has closed (the repaint)
+  std::shared_ptr<HelpService> Help;   // F1 and the help item show its topic; none: nothing
+  std::string HelpFile;
 };
 
 // The holiday and special-day editor: the holidays on the left, the special days on the
@@ -43,7 +46,7 @@ class DayListEditorWindow : public QDialog {
   // closed.
   void RunModal();
 
-  // The help item of the menu bar, disabled until the program has help to show.
+  // The help item of the menu bar.
   QAction* HelpAction() const { return help_; }
 
   const DayListEditorLists& Lists() const { return lists_; }

@@ -151,9 +151,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(bar,
              QStringList({QString::fromUtf8("年間表示(&N)"), QString::fromUtf8("オプション(&O)"),
                           QString::fromUtf8("終了(&E)")}));
-    // Help is not built yet: shown disabled, never silently inert.
     QVERIFY(window.findChild<QAction*>("KR_OPTION")->isEnabled());
-    QVERIFY(!window.findChild<QAction*>("KR_HELP")->isEnabled());
+    QVERIFY(window.findChild<QAction*>("KR_HELP")->isEnabled());
   }
 
   void tabOrderAndInitialFocus() {

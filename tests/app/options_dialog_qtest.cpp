@@ -211,13 +211,13 @@ class OptionsDialogTest : public QObject {
         QVERIFY2(WithinAPixel(swatch->height(), 252), c.name);
       }
     }
-    QVERIFY(!dialog.VersionButton()->isEnabled());
+    QVERIFY(dialog.VersionButton()->isEnabled());
     QVERIFY(dialog.EditorButton()->isEnabled());
     QStringList bar;
     for (QAction* a : dialog.menuBar()->actions()) bar << a->objectName() + " " + a->text();
     QCOMPARE(bar, QStringList({QString::fromUtf8("KR_HELP ヘルプ（&H）"),
                                QString::fromUtf8("DORUR_OP_END 終了(&E)")}));
-    QVERIFY(!dialog.HelpAction()->isEnabled());
+    QVERIFY(dialog.HelpAction()->isEnabled());
 
     // Modeless: the main window's buttons work while the dialog is open.
     QCOMPARE(dialog.windowModality(), Qt::NonModal);

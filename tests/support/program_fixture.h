@@ -12,6 +12,7 @@ namespace zopaku {
 struct ProgramFixture {
   explicit ProgramFixture(CivilDate today) {
     state.Calendar.AppDir = dir.path().toStdString();
+    state.HelpFile = AppFilePath(state.Calendar.AppDir, "ZP_KR.HLP");
     state.Today = std::make_shared<FixedClock>(today);
   }
   QTemporaryDir dir;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <string>
+
+#include "widgets/help_keys.h"
+
+namespace zopaku {
+
+// The help window: the help file's HTML, read-only. Links to places in the file scroll
+// there; any other link, and any picture or other resource the page names, loads nothing.
+class HelpBrowser : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  explicit HelpBrowser(QWidget* parent = nullptr);
+
+  // Shows topic `topic` of the help file at `file`: the element whose id is the topic
+  // number. A missing file or topic shows a short notice instead.
+  void ShowTopic(const std::string& file, int topic);
+
+  QVariant loadResource(int type, const QUrl& name) override;
+};
+
+// The program's help: one help window, opened by the first request and reused while it
+// is open, brought to the front and scrolled to the topic at each request.
+class HelpViewer : public HelpService {
+ public:
+  HelpViewer() = default;
+  HelpViewer(const HelpViewer&) = delete;
+  HelpViewer& operator=(const HelpViewer&) = delete;
+  ~HelpViewer() override;
+
+  void ShowHelp(const std::string& file, int topic) override;
+  void CloseHelp() override;
+
+  // The open help window, if any.
+  HelpBrowser* Window() const { return window_; }
+
+ private:
+  QPointer<HelpBrowser> window_;
+};
+
+// The notices the help window shows in place of a topic it cannot show.
+inline constexpr const char* kHelpFileMissingNotice = "ヘルプファイルが見つかりません。";
+inline constexpr const char* kHelpTopicMissingNotice = "ヘルプファイルにこの項目がありません。";
+
+}  // namespace zopaku

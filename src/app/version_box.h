@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+namespace zopaku {
+
+// Where the version box's outer top-left corner goes: on top of the options dialog,
+// left edges aligned, its bottom on the dialog's top edge. Nothing keeps it on the
+// screen, so a dialog at the top of the screen puts the box above the screen's edge.
+QPoint VersionBoxPlace(const QRect& dialogFrame, int boxOuterHeight);
+
+// The version box: the program's icon, name and version, and an OK button that closes it.
+// No system menu, close box, minimize or maximize button.
+class VersionBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit VersionBox(QWidget* optionsDialog);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The options dialog's version button: opens the version box, placed against the dialog
+// where it stands now; an open box only comes to the front, where it is. The box closes
+// together with the dialog, whatever closes or hides the dialog.
+VersionBox* ShowVersionBox(QWidget* optionsDialog);
+
+// The dialog's open version box, or nullptr.
+VersionBox* OpenVersionBox(QWidget* optionsDialog);
+
+// Closes the dialog's version box, if open.
+void CloseVersionBox(QWidget* optionsDialog);
+
+inline constexpr const char* kVersionBoxTitle = "ゾパク暦のﾊﾞｰｼﾞｮﾝ情報";
+inline constexpr const char* kVersionText = "ゾパク暦　Ｖｅｒｓｉｏｎ　１．０１";
+
+}  // namespace zopaku
