@@ -72,6 +72,20 @@ void MaskedDateBox::inputMethodEvent(QInputMethodEvent* event) {
   event->accept();
 }
 
+void MaskedDateBox::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  // A click behind the digits typed so far puts the cursor on the first blank digit place,
+  // so that typing fills the date from where it is still missing.
+  if (event->button() != Qt::LeftButton || hasSelectedText()) return;
+  const QString shown = displayText();
+  for (const int place : {1, 2, 4, 5}) {
+    if (shown.at(place) == u' ') {
+      if (cursorPosition() > place) setCursorPosition(place);
+      return;
+    }
+  }
+}
+
 void MaskedDateBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
     PasteDigits(QClipboard::Selection);

@@ -312,6 +312,26 @@ class DayListEditorWindowTest : public QObject {
     QCOMPARE(box.DateText().size(), 7);
   }
 
+  void clickBehindTheDigitsTypesIntoTheFirstBlankPlace() {
+    MaskedDateBox box;
+    box.resize(200, 30);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 4, box.height() / 2));
+    TypeKeys(&box, "1225");
+    QCOMPARE(box.DateText(), QString::fromUtf8(" 12月25日"));
+    // Once the month is there, a click at the end continues with the day.
+    box.clear();
+    box.setCursorPosition(0);
+    TypeKeys(&box, "07");
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 4, box.height() / 2));
+    TypeKeys(&box, "7");
+    QCOMPARE(box.DateText(), QString::fromUtf8(" 07月7 日"));
+    // A click into the typed digits leaves the cursor where it was put.
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(2, box.height() / 2));
+    QVERIFY(box.cursorPosition() <= 1);
+  }
+
   void dateBoxPastesOnlyDigits_data() {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("text");
