@@ -16,7 +16,6 @@ namespace {
 constexpr int kHelpWidth = 7200;
 constexpr int kHelpHeight = 6480;
 
-int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
 
 bool HasAnchor(const QTextDocument& document, const QString& name) {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

@@ -27,11 +27,6 @@ constexpr int kClientHeight = 4176;
 constexpr int kGridTop = 300;           // where a resize places the grid
 constexpr int kGridHeightMargin = 330;  // client height the grid leaves free
 
-struct Placement {
-  const char* name;
-  int left, top, width, height;
-};
-
 // clang-format off
 constexpr Placement kLabel1   {"Label1",         0,    0, 1092,  252};
 constexpr Placement kCommand1 {"Command1",    1080,    0,  255,  255};
@@ -43,13 +38,7 @@ constexpr Placement kCommand7 {"Command7",    2880,    0,  612,  255};
 constexpr Placement kGrid     {"MSFlexGrid1(0)", 120, 480, 4536, 1920};
 // clang-format on
 
-int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
 float Twips(int pixels) { return static_cast<float>(PixelsToTwips(pixels, LogicalDpi())); }
-
-void Place(QWidget* widget, const Placement& p) {
-  widget->setObjectName(p.name);
-  widget->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(p.height));
-}
 
 }  // namespace
 

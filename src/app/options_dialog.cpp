@@ -24,12 +24,6 @@ namespace {
 constexpr int kClientWidth = 6972;
 constexpr int kClientHeight = 4332;
 
-int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
-
-void Place(QWidget* widget, const char* name, int left, int top, int width, int height) {
-  widget->setObjectName(name);
-  widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
 
 QString Typeface(int value) { return QString::fromUtf8(TypefaceName(value != 0)); }
 
@@ -71,24 +65,24 @@ void OptionsDialog::BuildControls() {
     return button;
   };
   command1_ = makeButton(client, "ﾊﾞｰｼﾞｮﾝ情報");
-  Place(command1_, "Command1", 360, 120, 1212, 252);
+  Place(command1_, {"Command1", 360, 120, 1212, 252});
   command22_ = makeButton(client, "祝祭日設定");
-  Place(command22_, "Command22", 1680, 120, 1212, 252);
+  Place(command22_, {"Command22", 1680, 120, 1212, 252});
   // The version box and the holiday editor are not part of the program yet.
   connect(command1_, &QPushButton::clicked, this, [this] { ShowVersionBox(this); });
   connect(command22_, &QPushButton::clicked, this, &OptionsDialog::OpenEditor);
 
   auto* frame1 = new QGroupBox(QString::fromUtf8("カラー設定"), client);
-  Place(frame1, "Frame1", 120, 480, 6732, 2892);
+  Place(frame1, {"Frame1", 120, 480, 6732, 2892});
   auto* frame2 = new QGroupBox(QString::fromUtf8("フォント設定"), client);
-  Place(frame2, "Frame2", 120, 3480, 6732, 732);
+  Place(frame2, {"Frame2", 120, 3480, 6732, 732});
 
   for (std::size_t i = 0; i < kColourButtons.size(); ++i) {
     const ColourButton& b = kColourButtons[i];
     QPushButton* button = makeButton(frame1, b.Caption);
-    Place(button, b.Name, b.Left, b.Top, b.Width, kColourButtonHeight);
+    Place(button, {b.Name, b.Left, b.Top, b.Width, kColourButtonHeight});
     auto* swatch = new QLabel(frame1);
-    Place(swatch, b.Swatch, b.Left - kSwatchGap, b.Top, kSwatchWidth, kSwatchHeight);
+    Place(swatch, {b.Swatch, b.Left - kSwatchGap, b.Top, kSwatchWidth, kSwatchHeight});
     ApplyColours(swatch, SystemColor(18), kDesignFormBack);
     swatches_[i] = swatch;
     connect(button, &QPushButton::clicked, this, [this, i] { ChooseColour(i); });
@@ -98,7 +92,7 @@ void OptionsDialog::BuildControls() {
     const OptionCheck& c = kOptionChecks[i];
     auto* check = new QCheckBox(QString::fromUtf8(CheckCaption(c, c.DesignedValue)),
                                 c.InColourFrame ? frame1 : frame2);
-    Place(check, c.Name, c.Left, c.Top, c.Width, c.Height);
+    Place(check, {c.Name, c.Left, c.Top, c.Width, c.Height});
     check->setChecked(c.DesignedValue != 0);
     checks_[i] = check;
     // A change of value, by the user or by the program, is handled as a click; setting

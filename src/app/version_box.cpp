@@ -15,7 +15,6 @@ namespace {
 constexpr int kClientWidth = 3924;
 constexpr int kClientHeight = 912;
 
-int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
 
 void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(Px(left), Px(top), Px(width), Px(height));

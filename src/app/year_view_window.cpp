@@ -14,7 +14,6 @@ namespace zopaku {
 
 namespace {
 
-int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
 
 void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(Px(left), Px(top), Px(width), Px(height));

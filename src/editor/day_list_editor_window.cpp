@@ -21,11 +21,6 @@ constexpr int kClientHeight = 1692;
 constexpr int kOffsetLeft = 500;  // from the window it is opened from
 constexpr int kOffsetTop = 250;
 
-struct Placement {
-  const char* name;
-  int left, top, width, height;
-};
-
 // clang-format off
 constexpr Placement kLabel1    {"Label1",      120,    0,  732,  252};
 constexpr Placement kList1     {"List1",       120,  240, 1212, 1308};
@@ -41,12 +36,6 @@ constexpr Placement kCommand3  {"Command3",   4080,  720,  972,  300};
 constexpr Placement kCommand4  {"Command4",   4080, 1200,  972,  300};
 // clang-format on
 
-int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
-
-void Place(QWidget* widget, const Placement& p) {
-  widget->setObjectName(p.name);
-  widget->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(p.height));
-}
 
 MessageBoxStyle BoxStyle(MessageStyle style) {
   switch (style) {

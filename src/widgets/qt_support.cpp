@@ -88,4 +88,9 @@ void InstallTypefaceSubstitutions() {
       {"IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP", "IPAGothic", "Noto Serif CJK JP"});
 }
 
+void Place(QWidget* widget, const Placement& p) {
+  widget->setObjectName(p.name);
+  widget->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(p.height));
+}
+
 }  // namespace zopaku

@@ -28,6 +28,19 @@ double TwipsFor(int pixels, double known, double logicalDpi);
 // The logical DPI the program converts twips with (the primary screen's).
 double LogicalDpi();
 
+// Twips to pixels at the program's DPI, for the designed places and sizes of controls.
+inline int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
+
+// A control's name and its designed place and size in twips within its parent.
+struct Placement {
+  const char* name;
+  int left, top, width, height;
+};
+
+// Names the widget after the design and puts it at its designed place.
+void Place(QWidget* widget, const Placement& p);
+
+
 // An OLE_COLOR as a Qt colour; system colours 0x800000nn come from the palette.
 QColor ToQColor(OleColor color, const QPalette& palette = QPalette());
 

@@ -90,7 +90,6 @@ std::vector<std::string> PlainColours() {
   return lines;
 }
 
-int Px(int twips) { return TwipsToPixels(twips, LogicalDpi()); }
 
 bool WithinAPixel(int pixels, int twips) { return std::abs(pixels - Px(twips)) <= 1; }
 

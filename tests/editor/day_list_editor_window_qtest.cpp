@@ -43,7 +43,6 @@ ino_t Inode(const std::string& path) {
   return st.st_ino;
 }
 
-int Px(double twips) { return TwipsToPixels(twips, LogicalDpi()); }
 
 // Types a text key by key; characters without a key of their own (full-width digits, as an
 // input method hands them over) come as key events that carry only their text.
