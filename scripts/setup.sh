@@ -3,7 +3,7 @@
 # missing ones are installed, so a second run changes nothing.
 set -eu
 
-PACKAGES="build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
+PACKAGES="build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev fonts-ipafont-mincho fonts-ipafont-gothic fontconfig xvfb xauth \
 imagemagick time x11-utils xdotool desktop-file-utils appstream librsvg2-bin \
 python3"

@@ -60,6 +60,7 @@ int Main(int argc, char* argv[]) {
   for (int size : {16, 24, 32, 48, 64, 128, 256})
     icon.addFile(QString(":/icons/zopaku-%1.png").arg(size));
   QApplication::setWindowIcon(icon);
+  InstallJapaneseQtTexts();
   InstallTypefaceSubstitutions();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
   // Japanese captions need no fallback font and only two typefaces are ever loaded.

@@ -1,10 +1,14 @@
 #include "widgets/qt_support.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QStringList>
+#include <QTranslator>
 #include <QWidget>
 #include <cmath>
 #include <iterator>
@@ -91,6 +95,16 @@ void InstallTypefaceSubstitutions() {
 void Place(QWidget* widget, const Placement& p) {
   widget->setObjectName(p.name);
   widget->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(p.height));
+}
+
+bool InstallJapaneseQtTexts() {
+  // Lives as long as the program; the application keeps only a pointer to it.
+  static QTranslator* const texts = new QTranslator(QCoreApplication::instance());
+  if (!texts->load(QLocale(QLocale::Japanese), "qtbase", "_",
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    return false;
+  }
+  return QCoreApplication::installTranslator(texts);
 }
 
 }  // namespace zopaku

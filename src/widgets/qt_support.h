@@ -56,6 +56,10 @@ inline constexpr OleColor kDesignYearFore = 0x00FF0000;       // blue
 inline constexpr OleColor kDesignMonthFore = 0x0000FF00;      // green
 inline constexpr OleColor kDesignFormBack = SystemColor(15);  // button face
 
+// Qt's own dialogs (the colour chooser) and context menus in Japanese, like the rest of
+// the program, where the system has Qt's Japanese translation; false where it has none.
+bool InstallJapaneseQtTexts();
+
 // Maps the two Japanese typeface names the program uses to installed fonts.
 void InstallTypefaceSubstitutions();
 

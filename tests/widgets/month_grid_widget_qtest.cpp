@@ -169,6 +169,15 @@ class MonthGridWidgetTest : public QObject {
     QVERIFY(widget->isVisible());
   }
 
+  void qtDialogsSpeakJapanese() {
+    // The colour chooser's own captions; Qt's translation is installed by setup.
+    const char* const caption = "&Basic colors";
+    QCOMPARE(QCoreApplication::translate("QColorDialog", caption), QString(caption));
+    QVERIFY(InstallJapaneseQtTexts());
+    QCOMPARE(QCoreApplication::translate("QColorDialog", caption),
+             QString::fromUtf8("基本カラー(&B)"));
+  }
+
   void twipsToPixels() {
     QCOMPARE(TwipsToPixels(1440, 96), 96);
     QCOMPARE(TwipsToPixels(5976, 96), 398);
