@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 from zopaku_e2e import SKIP, check, fail, require_tools
 
@@ -77,8 +78,22 @@ def check_pictures(output, reported):
         check(colours > FEWEST_COLOURS, f"{name} shows only {colours} colours")
 
 
+def check_metainfo_links(source):
+    """The metadata's screenshots name pictures the script writes and the sources hold."""
+    metainfo = os.path.join(source, "resources", "io.github.zopaku.Zopaku.metainfo.xml")
+    images = [image.text.strip() for image in ElementTree.parse(metainfo).iter("image")]
+    check(images, "the metadata names no screenshot")
+    for url in images:
+        name = url.rsplit("/", 1)[-1]
+        check(url.endswith("/docs/screenshots/" + name) and name in DESIGNS,
+              f"the metadata's screenshot {url} is none of the script's pictures")
+        check(os.path.isfile(os.path.join(source, "docs", "screenshots", name)),
+              f"docs/screenshots/{name}, named by the metadata, is missing")
+
+
 def main(source, build):
     require_tools("faketime", "identify")
+    check_metainfo_links(source)
     first = tempfile.mkdtemp(prefix="zopaku-shots-1-")
     second = tempfile.mkdtemp(prefix="zopaku-shots-2-")
     try:
