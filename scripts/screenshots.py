@@ -15,7 +15,8 @@ picture goes to standard output: its name, then the window's size and place as t
 server reports it (WIDTHxHEIGHT+LEFT+TOP).
 
 Exits with 77 when no X server can be started here, and with 1 when a window does not
-appear or a picture cannot be written.
+appear, a picture cannot be written or the program does not end cleanly when its main
+window closes.
 """
 
 import os
@@ -215,7 +216,8 @@ def main(executable, output):
 
             display.focus(main_window)
             display.key("alt+e")
-            session.gone(main_window, "the main window")
+            code, output = program.wait_exit()
+            check(code == 0, f"the program ended with {code}: {output}")
     finally:
         program.cleanup()
         shutil.rmtree(home, ignore_errors=True)
