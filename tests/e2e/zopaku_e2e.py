@@ -59,8 +59,9 @@ def require_tools(*tools):
 class Display:
     """An Xvfb server on a display number it picks itself, stopped on exit."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1280, height=1024, dpi=None):
         self.size = (width, height)
+        self.dpi = dpi
         self.process = None
         self.name = None
         self.runtime_dir = None
@@ -72,7 +73,8 @@ class Display:
         try:
             self.process = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
+                 f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset",
+                 *(["-dpi", str(self.dpi)] if self.dpi else [])],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         except OSError as error:
             skip(f"Xvfb cannot start: {error}")
@@ -197,8 +199,10 @@ class Program:
                 out.write(content)
         self.process = None
 
-    def start(self, display):
-        self.process = subprocess.Popen([self.executable], cwd="/", env=display.env(),
+    def start(self, display, wrapper=(), env=None):
+        """Starts the copy, through a wrapper command if given (such as faketime)."""
+        self.process = subprocess.Popen([*wrapper, self.executable], cwd="/",
+                                        env=env if env is not None else display.env(),
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self
 

@@ -1,0 +1,229 @@
+"""Takes the pictures of every window of the calendar for the README and the metadata.
+
+    python3 scripts/screenshots.py EXECUTABLE OUTPUT_DIR
+
+Starts a copy of EXECUTABLE on a virtual X display of its own, in a temporary folder with
+a settings file and a day list that show the colours of Sundays, Saturdays, holidays and
+special days, on a fixed date (through faketime). Every window is opened the way a user
+opens it, with menu keys and buttons, and written as a PNG of exactly that window:
+
+    main.png, year_tate.png, year_yoko.png, help.png, options.png, version.png, editor.png
+
+Each picture is taken once the window has stopped changing, and the PNG carries no time
+stamp or other metadata, so two runs on one machine give the same bytes. One line per
+picture goes to standard output: its name, then the window's size and place as the X
+server reports it (WIDTHxHEIGHT+LEFT+TOP).
+
+Exits with 77 when no X server can be started here, and with 1 when a window does not
+appear, a picture cannot be written or the program does not end cleanly when its main
+window closes.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+
+from zopaku_e2e import (Display, Program, check, fail, ole, require_tools,  # noqa: E402
+                        settings_file, wait_for)
+
+# The day shown as today: a Wednesday in May, when three holidays follow each other and
+# the first of them falls on a Sunday.
+TODAY = "2026-05-13 10:00:00"
+SCREEN = (1280, 1024)
+DPI = 96
+
+# Main window at 100, 200 pixels (1500, 3000 twips) with its designed size, high enough
+# that the version box, which stands above the options dialog, stays on the screen.
+SETTINGS = [
+    " 1500 ", " 3000 ", " 4536 ", " 5976 ",
+    f" {ole(255, 255, 255)} ",   # day cells
+    f" {ole(244, 244, 240)} ",   # grid area outside the cells
+    f" {ole(228, 236, 228)} ",   # weekday header
+    "-2147483635 ",              # selected cell: the desktop's highlight
+    f" {ole(40, 40, 40)} ",      # day numbers
+    f" {ole(60, 60, 60)} ",      # weekday names
+    "-2147483634 ",              # selected cell text
+    f" {ole(200, 200, 200)} ",   # lines between the cells
+    f" {ole(160, 160, 160)} ",   # lines of the header row
+    f" {ole(20, 40, 150)} ",     # year text
+    f" {ole(226, 232, 250)} ",   # year background
+    f" {ole(20, 110, 40)} ",     # month text
+    f" {ole(226, 244, 226)} ",   # month background
+    f" {ole(250, 248, 240)} ",   # window
+    f" {ole(255, 255, 255)} ", f" {ole(210, 40, 40)} ",    # Sunday header text, background
+    f" {ole(255, 255, 255)} ", f" {ole(40, 80, 200)} ",    # Saturday header text, background
+    f" {ole(200, 0, 0)} ", f" {ole(255, 236, 236)} ",      # Sunday cells
+    f" {ole(0, 60, 190)} ", f" {ole(234, 240, 255)} ",     # Saturday cells
+    f" {ole(190, 0, 0)} ", f" {ole(255, 208, 208)} ",      # holidays
+    f" {ole(120, 60, 0)} ", f" {ole(255, 232, 150)} ",     # special days
+    " 1 ", " 1 ",                # special days take both of their colours
+    " 0 ", " 0 ", " 1 ",         # year and month in Mincho, the grid in Gothic
+]
+
+
+def day_list():
+    """The shipped holidays, and three special days, one of them in the shown month."""
+    holidays = [(1, 1), (2, 11), (2, 23), (4, 29), (5, 3), (5, 4), (5, 5), (8, 11),
+                (11, 3), (11, 23)]
+    special = [(5, 20), (7, 7), (12, 25)]
+
+    def entry(month, day):
+        return f" {month}月 {day}日".encode("cp932") + b"\r\n"
+
+    return (b"---\x8fj\x8d\xd5\x93\xfa---\r\n" + b"".join(entry(*d) for d in holidays)
+            + b"---\x93\xc1\x92\xe8\x93\xfa---\r\n" + b"".join(entry(*d) for d in special))
+
+
+def program_env(display, home):
+    """A small, fixed environment: the desktop settings of whoever runs the script must
+    not reach the pictures."""
+    env = {
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "HOME": home,
+        "DISPLAY": display.name,
+        "XDG_RUNTIME_DIR": display.runtime_dir,
+        "XDG_CONFIG_HOME": os.path.join(home, "config"),
+        "XDG_CACHE_HOME": os.path.join(home, "cache"),
+        "LC_ALL": "C.UTF-8",
+        "TZ": "UTC",
+        "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+        # faketime is preloaded before a sanitizer build's runtime; that order is fine here.
+        "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                               "verify_asan_link_order=0"])),
+    }
+    for name in ("LSAN_OPTIONS", "UBSAN_OPTIONS"):
+        if name in display.env():
+            env[name] = display.env()[name]
+    return env
+
+
+class Session:
+    """The running calendar and the windows it has shown."""
+
+    def __init__(self, display, output):
+        self.display = display
+        self.output = output
+        self.known = set()
+
+    def visible_windows(self):
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                                env=self.display.env(), capture_output=True, text=True)
+        return set(result.stdout.split())
+
+    def new_window(self, what):
+        """Waits for one window that was not shown before, and returns its id."""
+        def probe():
+            fresh = self.visible_windows() - self.known
+            return sorted(fresh) if fresh else None
+        fresh = wait_for(probe, what)
+        check(len(fresh) == 1, f"{len(fresh)} new windows appeared for {what}")
+        self.known |= set(fresh)
+        return fresh[0]
+
+    def gone(self, window, what):
+        wait_for(lambda: window not in self.visible_windows(), f"{what} to close")
+        self.known.discard(window)
+
+    def steady_image(self, window, what):
+        """The window's picture once three looks in a row, a tenth of a second apart, agree."""
+        looks = []
+
+        def probe():
+            looks.append(self.display.screenshot(window).data)
+            if len(looks) >= 3 and looks[-1] == looks[-2] == looks[-3]:
+                return True
+            time.sleep(0.1)
+            return False
+        wait_for(probe, f"{what} to stop changing")
+
+    def take(self, window, name):
+        self.display.focus(window)
+        self.steady_image(window, name)
+        left, top, width, height = self.display.geometry(window)
+        screen_width, screen_height = self.display.size
+        check(left >= 0 and top >= 0 and left + width <= screen_width
+              and top + height <= screen_height,
+              f"{name}: the window at {width}x{height}+{left}+{top} is not wholly on the screen")
+        path = os.path.join(self.output, name)
+        capture = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"],
+                                 env=self.display.env(), capture_output=True, timeout=20)
+        check(capture.returncode == 0, f"{name}: import failed: {capture.stderr.decode()}")
+        # No date, time or other text chunk, so the same pixels give the same file.
+        convert = subprocess.run(
+            ["convert", "ppm:-", "-strip", "-define", "png:exclude-chunks=date,time",
+             "-define", "png:compression-level=9", f"png24:{path}"],
+            input=capture.stdout, capture_output=True, timeout=20)
+        check(convert.returncode == 0, f"{name}: convert failed: {convert.stderr.decode()}")
+        print(f"{name} {width}x{height}+{left}+{top}", flush=True)
+
+
+def main(executable, output):
+    require_tools("faketime", "convert")
+    os.makedirs(output, exist_ok=True)
+    program = Program(executable, {"ZOPAKU.DAT": settings_file(SETTINGS),
+                                   "ZOPAKU2.DAT": day_list()})
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources",
+                             "ZP_KR.HLP"), program.folder)
+    home = tempfile.mkdtemp(prefix="zopaku-shots-home-")
+    try:
+        with Display(*SCREEN, dpi=DPI) as display:
+            session = Session(display, output)
+            session.known = session.visible_windows()
+            # The pointer rests in a corner where no window opens, so nothing shows hover.
+            display.run("xdotool", "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
+            program.start(display, wrapper=["faketime", TODAY], env=program_env(display, home))
+
+            main_window = session.new_window("the main window")
+            session.take(main_window, "main.png")
+
+            for keys, name in (("t", "year_tate.png"), ("y", "year_yoko.png")):
+                display.focus(main_window)
+                display.key("alt+n", keys)
+                view = session.new_window(f"the year view for {name}")
+                session.take(view, name)
+                display.key("alt+e")
+                session.gone(view, "the year view")
+
+            display.focus(main_window)
+            display.key("alt+o", "k")
+            options = session.new_window("the options dialog")
+            session.take(options, "options.png")
+
+            # The version button has the focus when the dialog opens; the holiday editor's
+            # button follows it.
+            display.key("space")
+            version = session.new_window("the version box")
+            session.take(version, "version.png")
+            display.key("space")  # its OK button
+            session.gone(version, "the version box")
+
+            display.focus(options)
+            display.key("Tab", "space")
+            editor = session.new_window("the holiday editor")
+            session.take(editor, "editor.png")
+            display.key("alt+e")
+            session.gone(editor, "the holiday editor")
+
+            display.focus(main_window)
+            display.key("F1")
+            help_window = session.new_window("the help window")
+            session.take(help_window, "help.png")
+
+            display.focus(main_window)
+            display.key("alt+e")
+            code, output = program.wait_exit()
+            check(code == 0, f"the program ended with {code}: {output}")
+    finally:
+        program.cleanup()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        fail("usage: screenshots.py EXECUTABLE OUTPUT_DIR")
+    main(sys.argv[1], sys.argv[2])
