@@ -2,17 +2,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/year_view_window.h"
 #include "widgets/help_keys.h"
 #include "model/navigation.h"
 #include "widgets/month_grid_widget.h"
+#include "views/window_placement.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -38,6 +43,14 @@ constexpr Placement kCommand7 {"Command7",    2880,    0,  612,  255};
 constexpr Placement kGrid     {"MSFlexGrid1(0)", 120, 480, 4536, 1920};
 // clang-format on
 
+// A place or size from the settings file in pixels. A float may hold far more twips than
+// any screen, or an int of pixels, can; such a value is cut to a distance no desktop
+// reaches before it is converted, and KeepOnScreens then brings it onto a screen.
+int GeometryPx(float twips) {
+  constexpr double kFarTwips = 1.0e8;  // over six million pixels even at 96 dpi
+  if (std::isnan(twips)) return 0;
+  return Px(std::clamp<double>(twips, -kFarTwips, kFarTwips));
+}
 float Twips(int pixels) { return static_cast<float>(PixelsToTwips(pixels, LogicalDpi())); }
 
 }  // namespace
@@ -162,6 +175,7 @@ void MainWindow::InstallHelp() {
 
 void MainWindow::Load() {
   LoadSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
+  KeepOnScreens();
   // The options dialog shows the settings and sets the typefaces; it is loaded hidden
   // first, which shows them once, and then shows them again.
   LoadOptions();
@@ -228,6 +242,28 @@ void MainWindow::LoadOptions() {
     options_ = nullptr;
   });
   options_->Load();
+}
+
+void MainWindow::KeepOnScreens() {
+  std::vector<PixelRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    screens.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  const QRect outer = OuterGeometry();
+  const PixelRect saved{outer.x(), outer.y(), outer.width(), outer.height()};
+  // The smallest window still shows the row of labels and buttons above the grid.
+  const QSize frame = frameGeometry().size() - size();
+  const int clientWidth = kCommand7.left + kCommand7.width;
+  const PixelSize minimum{
+      Px(clientWidth) + frame.width(),
+      menuBar()->sizeHint().height() + Px(kGridTop + kGridHeightMargin) + frame.height()};
+  const PixelRect placed = PlaceOnScreens(saved, screens, minimum);
+  // Only what changed gets new twips, so a usable file is written back as it was read.
+  if (placed.Width != saved.Width) SetWidthTwips(Twips(placed.Width));
+  if (placed.Height != saved.Height) SetHeightTwips(Twips(placed.Height));
+  if (placed.Left != saved.Left) SetLeftTwips(Twips(placed.Left));
+  if (placed.Top != saved.Top) SetTopTwips(Twips(placed.Top));
 }
 
 void MainWindow::ShowOptions() {
@@ -349,17 +385,17 @@ float MainWindow::HeightTwips() const {
 
 void MainWindow::SetLeftTwips(float twips) {
   knownLeft_ = twips;
-  move(Px(twips), frameGeometry().y());
+  move(GeometryPx(twips), frameGeometry().y());
 }
 
 void MainWindow::SetTopTwips(float twips) {
   knownTop_ = twips;
-  move(frameGeometry().x(), Px(twips));
+  move(frameGeometry().x(), GeometryPx(twips));
 }
 
 void MainWindow::SetWidthTwips(float twips) {
   const int frame = frameGeometry().width() - width();
-  resize(std::max(1, Px(twips) - frame), height());
+  resize(std::max(1, GeometryPx(twips) - frame), height());
   knownWidth_ = twips;
   appliedInner_ = size();
   HandleResize();
@@ -367,7 +403,7 @@ void MainWindow::SetWidthTwips(float twips) {
 
 void MainWindow::SetHeightTwips(float twips) {
   const int frame = frameGeometry().height() - height();
-  resize(width(), std::max(1, Px(twips) - frame));
+  resize(width(), std::max(1, GeometryPx(twips) - frame));
   knownHeight_ = twips;
   appliedInner_ = size();
   HandleResize();

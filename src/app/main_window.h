@@ -97,6 +97,9 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   void ApplyLabelColours();
   // Creates the options dialog hidden and loads it against the window's place.
   void LoadOptions();
+  // Brings the place and size read from the settings onto the screens that exist; a
+  // value the window can use stays exactly as it was read.
+  void KeepOnScreens();
   // Disables the pressed button, runs the step, repaints when the step changed
   // something, enables the button and gives it the focus.
   void Navigate(QPushButton* button, const std::function<ShownChange()>& step);

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QSessionManager>
 #include <exception>
 
 #include "app/main.h"
 #include "app/main_window.h"
+#include "app/session_end.h"
 #include "model/app_dir.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_support.h"
@@ -44,9 +46,27 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
   }
 }
 
+namespace {
+
+// A logout, a closed terminal or Ctrl+C closes the calendar as its close box does, and
+// the program ends; false when the user went back to a window that asked on its way out.
+bool EndSession(MainWindow& window) {
+  if (!CloseForSessionEnd(window)) return false;
+  QCoreApplication::quit();
+  return true;
+}
+
+}  // namespace
+
 int RunCalendar(ProgramState& state, const StartupServices& services) {
   std::unique_ptr<MainWindow> window = StartCalendar(state, services);
   if (!window) return 1;
+  SessionEndWatch watch([&window] { return EndSession(*window); });
+#ifndef QT_NO_SESSIONMANAGER
+  // The desktop's session manager asks the same before it logs the user out.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &watch,
+                   [&window](QSessionManager&) { EndSession(*window); });
+#endif
   return QApplication::exec();
 }
 

@@ -137,15 +137,33 @@ class Display:
     def focus(self, window):
         self.run("xdotool", "windowfocus", "--sync", window)
 
+    def windows(self, title=WINDOW_TITLE):
+        """The ids of the visible windows with this title (every window of the calendar but
+        the help window has the program's title)."""
+        result = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
+            env=self.env(), capture_output=True, text=True)
+        return result.stdout.split()
+
     def find_window(self, title=WINDOW_TITLE, timeout=10.0):
         """The id of the first visible window with this title, waiting for it to appear."""
         def probe():
-            result = subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
-                env=self.env(), capture_output=True, text=True)
-            ids = result.stdout.split()
+            ids = self.windows(title)
             return ids[0] if ids else None
         return wait_for(probe, f"a window titled {title}", timeout)
+
+    def new_window(self, known, title=WINDOW_TITLE, timeout=10.0):
+        """The id of a visible window with this title that is not among `known`, waiting
+        for it to appear."""
+        def probe():
+            fresh = [window for window in self.windows(title) if window not in known]
+            return fresh[0] if fresh else None
+        return wait_for(probe, f"a new window titled {title}", timeout)
+
+    def click(self, window, x, y):
+        """A left click at a point inside a window."""
+        self.run("xdotool", "mousemove", "--sync", "--window", window, str(x), str(y),
+                 "click", "1")
 
     def geometry(self, window):
         """(left, top, width, height) of a window on the screen."""
@@ -206,6 +224,9 @@ class Program:
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return self
 
+    def signal(self, number):
+        self.process.send_signal(number)
+
     def wait_exit(self, timeout=10.0):
         try:
             code = self.process.wait(timeout)
@@ -216,6 +237,9 @@ class Program:
         output = self.process.stdout.read().decode(errors="replace")
         return code, output
 
+    def make_folder(self, name):
+        os.mkdir(os.path.join(self.folder, name))
+
     def read(self, name):
         with open(os.path.join(self.folder, name), "rb") as data:
             return data.read()
@@ -225,6 +249,11 @@ class Program:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def twips_to_pixels(twips):
+    """Pixels at the 96 dpi of the virtual display, as the program rounds them."""
+    return round(twips * 96 / 1440)
 
 
 def settings_file(lines):
