@@ -68,7 +68,6 @@ void OptionsDialog::BuildControls() {
   Place(command1_, {"Command1", 360, 120, 1212, 252});
   command22_ = makeButton(client, "祝祭日設定");
   Place(command22_, {"Command22", 1680, 120, 1212, 252});
-  // The version box and the holiday editor are not part of the program yet.
   connect(command1_, &QPushButton::clicked, this, [this] { ShowVersionBox(this); });
   connect(command22_, &QPushButton::clicked, this, &OptionsDialog::OpenEditor);
 
