@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "model/app_dir.h"
 #include "widgets/message_box.h"
+#include "widgets/month_grid_accessible.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -61,6 +62,7 @@ int Main(int argc, char* argv[]) {
     icon.addFile(QString(":/icons/zopaku-%1.png").arg(size));
   QApplication::setWindowIcon(icon);
   InstallTypefaceSubstitutions();
+  InstallMonthGridAccessibility();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
   // Japanese captions need no fallback font and only two typefaces are ever loaded.
   QFont uiFont(QString::fromUtf8(TypefaceName(true)));

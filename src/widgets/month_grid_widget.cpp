@@ -1,8 +1,10 @@
 #include "widgets/month_grid_widget.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
+#include "views/month_grid_words.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -20,6 +22,19 @@ void MonthGridWidget::SyncFromGrid() {
   setVisible(grid_.Visible);
   updateGeometry();
   update();
+  AnnounceChange();
+}
+
+void MonthGridWidget::AnnounceChange() {
+  if (SaySame(announced_, grid_)) return;
+  const bool renamed = GridMonthWords(announced_) != GridMonthWords(grid_);
+  announced_ = grid_;
+  if (renamed) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+  QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+  QAccessible::updateAccessibility(&event);
 }
 
 void MonthGridWidget::MoveTwips(int left, int top, int width, int height) {
@@ -88,6 +103,13 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
       painter.drawLine(cell.topRight(), cell.bottomRight());
       painter.drawLine(cell.bottomLeft(), cell.bottomRight());
     }
+  }
+
+  if (hasFocus()) {
+    constexpr int kFocusWidth = 2;
+    painter.setPen(QPen(pal.color(QPalette::Highlight), kFocusWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
   }
 }
 

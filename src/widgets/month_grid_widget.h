@@ -8,7 +8,8 @@ namespace zopaku {
 
 // Draws a MonthGrid: cells in their column widths and row heights, the cells' own
 // colours or the grid's standard ones, grid lines, and the background outside the
-// cells. Display only: it handles no input beyond taking the keyboard focus.
+// cells. Display only: it handles no input beyond taking the keyboard focus, which it
+// shows by a frame in the highlight colour.
 class MonthGridWidget : public QWidget {
   Q_OBJECT
 
@@ -18,7 +19,9 @@ class MonthGridWidget : public QWidget {
   MonthGrid& Grid() { return grid_; }
   const MonthGrid& Grid() const { return grid_; }
 
-  // Brings position, size and visibility in line with the grid model and redraws.
+  // Brings position, size and visibility in line with the grid model and redraws. When
+  // the grid now says something else (another month, other days or kinds), assistive
+  // technology is told that the table changed.
   void SyncFromGrid();
 
   // Sets position and size in twips on the model and the widget at once.
@@ -39,7 +42,10 @@ class MonthGridWidget : public QWidget {
   int ColumnPixels(int col) const;
   int RowPixels(int row) const;
 
+  void AnnounceChange();
+
   MonthGrid grid_;
+  MonthGrid announced_;  // what assistive technology was last told the grid shows
 };
 
 }  // namespace zopaku

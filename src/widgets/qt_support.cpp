@@ -88,4 +88,9 @@ void InstallTypefaceSubstitutions() {
       {"IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP", "IPAGothic", "Noto Serif CJK JP"});
 }
 
+void SetAccessibleText(QWidget* widget, const char* name, const char* description) {
+  widget->setAccessibleName(QString::fromUtf8(name));
+  if (description) widget->setAccessibleDescription(QString::fromUtf8(description));
+}
+
 }  // namespace zopaku

@@ -43,6 +43,10 @@ inline constexpr OleColor kDesignYearFore = 0x00FF0000;       // blue
 inline constexpr OleColor kDesignMonthFore = 0x0000FF00;      // green
 inline constexpr OleColor kDesignFormBack = SystemColor(15);  // button face
 
+// The name, and where the caption alone says too little the description, that assistive
+// technology reads for a control (UTF-8); the caption on screen stays as it is.
+void SetAccessibleText(QWidget* widget, const char* name, const char* description = nullptr);
+
 // Maps the two Japanese typeface names the program uses to installed fonts.
 void InstallTypefaceSubstitutions();
 
