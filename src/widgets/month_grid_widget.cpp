@@ -9,7 +9,8 @@
 
 namespace zopaku {
 
-MonthGridWidget::MonthGridWidget(QWidget* parent) : QWidget(parent) {
+MonthGridWidget::MonthGridWidget(QWidget* parent)
+    : QWidget(parent), accessibilityUpdate_(QAccessible::updateAccessibility) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -31,10 +32,10 @@ void MonthGridWidget::AnnounceChange() {
   announced_ = grid_;
   if (renamed) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    accessibilityUpdate_(&event);
   }
   QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
-  QAccessible::updateAccessibility(&event);
+  accessibilityUpdate_(&event);
 }
 
 void MonthGridWidget::MoveTwips(int left, int top, int width, int height) {

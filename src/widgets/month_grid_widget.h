@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "views/month_grid.h"
+
+class QAccessibleEvent;
 
 namespace zopaku {
 
@@ -27,6 +30,14 @@ class MonthGridWidget : public QWidget {
   // Sets position and size in twips on the model and the widget at once.
   void MoveTwips(int left, int top, int width, int height);
 
+  // Where the grid's accessibility events go: Qt's accessibility unless a test listens.
+  // (Qt hands events on only while assistive technology is active, which a test on the
+  // offscreen platform cannot make it.)
+  using AccessibilityUpdate = std::function<void(QAccessibleEvent*)>;
+  void SetAccessibilityUpdate(AccessibilityUpdate update) {
+    accessibilityUpdate_ = std::move(update);
+  }
+
   QSize sizeHint() const override;
 
   // The pixel rectangle of a cell, for tests and hit checks.
@@ -46,6 +57,7 @@ class MonthGridWidget : public QWidget {
 
   MonthGrid grid_;
   MonthGrid announced_;  // what assistive technology was last told the grid shows
+  AccessibilityUpdate accessibilityUpdate_;
 };
 
 }  // namespace zopaku
