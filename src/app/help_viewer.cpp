@@ -1,6 +1,7 @@
 #include "app/help_viewer.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -37,6 +38,7 @@ QString Notice(const char* text, const std::string& file) {
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
   setObjectName("ZP_KR_HLP");
   setWindowTitle(QString::fromUtf8("ゾパク暦のヘルプ"));
+  SetAccessibleText(this, "ゾパク暦のヘルプ");
   setOpenExternalLinks(false);
   setOpenLinks(false);  // a link is followed only when it names a place in this file
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
@@ -48,6 +50,14 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
 }
 
 QVariant HelpBrowser::loadResource(int, const QUrl&) { return {}; }
+
+void HelpBrowser::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QTextBrowser::keyPressEvent(event);
+}
 
 void HelpBrowser::ShowTopic(const std::string& file, int topic) {
   const QString anchor = QString::number(topic);

@@ -21,6 +21,10 @@ class HelpBrowser : public QTextBrowser {
   void ShowTopic(const std::string& file, int topic);
 
   QVariant loadResource(int type, const QUrl& name) override;
+
+ protected:
+  // Escape closes the help window.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The program's help: one help window, opened by the first request and reused while it

@@ -119,6 +119,12 @@ void MainWindow::BuildControls() {
   command4_ = makeButton(kCommand4, "-");
   command7_ = makeButton(kCommand7, "ﾘｾｯﾄ");
   command7_->setToolTip(QString::fromUtf8("リセット"));
+  // The captions are symbols; a screen reader says what each button does.
+  SetAccessibleText(command1_, "次の年", "表示する年を1年進めます");
+  SetAccessibleText(command2_, "前の年", "表示する年を1年戻します");
+  SetAccessibleText(command3_, "次の月", "表示する月を1か月進めます");
+  SetAccessibleText(command4_, "前の月", "表示する月を1か月戻します");
+  SetAccessibleText(command7_, "今月に戻る", "今日の年と月を表示します");
 
   grid_ = new MonthGridWidget(client);
   grid_->setObjectName(kGrid.name);

@@ -66,8 +66,10 @@ void OptionsDialog::BuildControls() {
   };
   command1_ = makeButton(client, "ﾊﾞｰｼﾞｮﾝ情報");
   Place(command1_, {"Command1", 360, 120, 1212, 252});
+  SetAccessibleText(command1_, "バージョン情報", "ゾパク暦のバージョンを表示します");
   command22_ = makeButton(client, "祝祭日設定");
   Place(command22_, {"Command22", 1680, 120, 1212, 252});
+  SetAccessibleText(command22_, "祝祭日設定", "祝祭日と特定日の一覧を編集します");
   connect(command1_, &QPushButton::clicked, this, [this] { ShowVersionBox(this); });
   connect(command22_, &QPushButton::clicked, this, &OptionsDialog::OpenEditor);
 
@@ -80,10 +82,12 @@ void OptionsDialog::BuildControls() {
     const ColourButton& b = kColourButtons[i];
     QPushButton* button = makeButton(frame1, b.Caption);
     Place(button, {b.Name, b.Left, b.Top, b.Width, kColourButtonHeight});
+    button->setAccessibleDescription(QString::fromUtf8(b.Caption) +
+                                     QString::fromUtf8("の色を選びます"));
     auto* swatch = new QLabel(frame1);
     Place(swatch, {b.Swatch, b.Left - kSwatchGap, b.Top, kSwatchWidth, kSwatchHeight});
-    ApplyColours(swatch, SystemColor(18), kDesignFormBack);
     swatches_[i] = swatch;
+    SetSwatch(i, kDesignFormBack);
     connect(button, &QPushButton::clicked, this, [this, i] { ChooseColour(i); });
   }
 
@@ -92,12 +96,15 @@ void OptionsDialog::BuildControls() {
     auto* check = new QCheckBox(QString::fromUtf8(CheckCaption(c, c.DesignedValue)),
                                 c.InColourFrame ? frame1 : frame2);
     Place(check, {c.Name, c.Left, c.Top, c.Width, c.Height});
+    SetAccessibleText(check, CheckAccessibleName(c));
     check->setChecked(c.DesignedValue != 0);
     checks_[i] = check;
     // A change of value, by the user or by the program, is handled as a click; setting
     // the value a box already shows raises nothing.
     connect(check, &QCheckBox::toggled, this, [this, i](bool on) { HandleCheck(i, on ? 1 : 0); });
   }
+  // Each special-day switch comes right after the button it stands beside.
+  setTabOrder(frame1->findChild<QPushButton*>("Command25"), checks_[0]);
 }
 
 void OptionsDialog::Load() {
@@ -141,6 +148,8 @@ void OptionsDialog::HandleCheck(std::size_t check, int value) {
 
 void OptionsDialog::SetSwatch(std::size_t button, OleColor color) {
   ApplyColours(swatches_[button], SystemColor(18), color);
+  swatches_[button]->setAccessibleName(
+      QString::fromStdString(SwatchWords(kColourButtons[button], color)));
 }
 
 void OptionsDialog::closeEvent(QCloseEvent* event) {

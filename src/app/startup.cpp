@@ -11,6 +11,7 @@
 #include "app/session_end.h"
 #include "model/app_dir.h"
 #include "widgets/message_box.h"
+#include "widgets/month_grid_accessible.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -82,6 +83,7 @@ int Main(int argc, char* argv[]) {
   QApplication::setWindowIcon(icon);
   InstallJapaneseQtTexts();
   InstallTypefaceSubstitutions();
+  InstallMonthGridAccessibility();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
   // Japanese captions need no fallback font and only two typefaces are ever loaded.
   QFont uiFont(QString::fromUtf8(TypefaceName(true)));

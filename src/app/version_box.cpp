@@ -38,6 +38,7 @@ VersionBox::VersionBox(QWidget* optionsDialog)
   SetGeometryTwips(image, 120, 120, 384, 384);
   image->setPixmap(QApplication::windowIcon().pixmap(image->size()));
   image->setScaledContents(true);
+  SetAccessibleText(image, "ゾパク暦のアイコン");
 
   auto* name = new QLabel(QString::fromUtf8(kVersionText), this);
   name->setObjectName("Label1");

@@ -77,6 +77,9 @@ void YearViewWindow::BuildControls() {
   command2_ = makeButton("Command2", "-", 1320, 255);
   command7_ = makeButton("Command7", "ﾘｾｯﾄ", 1680, 612);
   command7_->setToolTip(QString::fromUtf8("リセット"));
+  SetAccessibleText(command1_, "次の年", "表示する年を1年進めます");
+  SetAccessibleText(command2_, "前の年", "表示する年を1年戻します");
+  SetAccessibleText(command7_, "今年に戻る", "今日の年を表示します");
 
   for (int i = 0; i < 12; ++i) {
     const TwipsPoint at = YearGridPosition(layout_, i, layout_.GridWidth);

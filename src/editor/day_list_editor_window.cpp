@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "editor/masked_date_box.h"
@@ -111,6 +112,16 @@ void DayListEditorWindow::BuildControls() {
   QPushButton* command3 = makeButton(kCommand3, "追加");
   QPushButton* command4 = makeButton(kCommand4, "削除");
 
+  // Both sides carry the same captions; a screen reader says which side each control is on.
+  SetAccessibleText(list1_, "祝祭日の一覧");
+  SetAccessibleText(list2_, "特定日の一覧");
+  SetAccessibleText(maskEdBox1_, "月日", "祝祭日の追加: 月と日を2桁ずつ入力します（例 01月01日）");
+  SetAccessibleText(maskEdBox2_, "月日", "特定日の追加: 月と日を2桁ずつ入力します（例 01月01日）");
+  SetAccessibleText(command1, "祝祭日の追加", "入力した月日を祝祭日の一覧に加えます");
+  SetAccessibleText(command2, "祝祭日の削除", "選んだ祝祭日を一覧から削除します");
+  SetAccessibleText(command3, "特定日の追加", "入力した月日を特定日の一覧に加えます");
+  SetAccessibleText(command4, "特定日の削除", "選んだ特定日を一覧から削除します");
+
   // The designed tab order: each side's list, its buttons on the left but its date box
   // first on the right.
   QWidget* order[] = {list1_, command1,    command2, maskEdBox1_,
@@ -121,6 +132,12 @@ void DayListEditorWindow::BuildControls() {
   connect(command3, &QPushButton::clicked, this, [this] { Add(DayListSide::kSpecialDay); });
   connect(command2, &QPushButton::clicked, this, [this] { Delete(DayListSide::kHoliday); });
   connect(command4, &QPushButton::clicked, this, [this] { Delete(DayListSide::kSpecialDay); });
+  // The Delete key in a list does what that side's delete button does.
+  for (DayListSide side : {DayListSide::kHoliday, DayListSide::kSpecialDay}) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_Delete), ListOf(side));
+    key->setContext(Qt::WidgetShortcut);
+    connect(key, &QShortcut::activated, this, [this, side] { Delete(side); });
+  }
 }
 
 void DayListEditorWindow::BuildMenus() {

@@ -53,8 +53,8 @@ class DayListEditorWindow : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Escape does not dismiss the editor; only closing it does, which saves.
-  void reject() override {}
+  // Escape closes the editor as its close box does, which saves the lists.
+  void reject() override { close(); }
 
  private:
   void BuildControls();

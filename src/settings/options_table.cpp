@@ -1,5 +1,7 @@
 #include "settings/options_table.h"
 
+#include <cstdint>
+
 namespace zopaku {
 
 namespace {
@@ -58,6 +60,33 @@ int CheckValueFor(const OptionCheck& check, const SettingValue& value) {
 
 const char* CheckCaption(const OptionCheck& check, int value) {
   return value == 0 ? check.CaptionOff : check.CaptionOn;
+}
+
+const char* CheckAccessibleName(const OptionCheck& check) {
+  switch (check.Line) {
+    case 31:
+      return "特定日の文字色を使う";
+    case 32:
+      return "特定日の背景色を使う";
+    case 33:
+      return "年をゴシック体にする";
+    case 34:
+      return "月をゴシック体にする";
+    case 35:
+      return "曜日と日付をゴシック体にする";
+    default:
+      return check.Name;
+  }
+}
+
+std::string SwatchWords(const ColourButton& button, std::int32_t color) {
+  std::string words = std::string(button.Caption) + "の色 ";
+  const auto bits = static_cast<std::uint32_t>(color);
+  if ((bits & 0xFF000000u) == 0x80000000u) {
+    return words + "システムの色 " + std::to_string(bits & 0x00FFFFFFu);
+  }
+  return words + "赤 " + std::to_string(bits & 0xFFu) + " 緑 " + std::to_string(bits >> 8 & 0xFFu) +
+         " 青 " + std::to_string(bits >> 16 & 0xFFu);
 }
 
 }  // namespace zopaku

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "settings/appearance_settings.h"
 #include "settings/settings_file.h"
@@ -57,5 +59,14 @@ int CheckValueFor(const OptionCheck& check, const SettingValue& value);
 
 // The caption for a value: 0 gives CaptionOff, anything else CaptionOn.
 const char* CheckCaption(const OptionCheck& check, int value);
+
+// What a check box switches, in words that hold for both of its values: the two
+// special-day switches read only "有効" or "無効" and are told apart on screen by the button
+// beside them. Checked means the colour is used, or the gothic typeface.
+const char* CheckAccessibleName(const OptionCheck& check);
+
+// A swatch in words: the button's setting and the colour it shows, as red, green and blue
+// of a plain colour or the number of a system colour ("フォームの色 赤 255 緑 0 青 0").
+std::string SwatchWords(const ColourButton& button, std::int32_t color);
 
 }  // namespace zopaku

@@ -38,8 +38,19 @@ GridPosition CellOfDay(int firstWeekday, int day);
 // The inverse for a month of lastDay days: the day at a cell, or 0 where none stands.
 int DayOfCell(int firstWeekday, int lastDay, GridPosition cell);
 
+// What a painted day is besides its number: a holiday (a substitute Monday included), one of
+// the user's special days, today's date. Several may hold at once.
+struct DayKinds {
+  bool Holiday = false;
+  bool SpecialDay = false;
+  bool Today = false;
+  bool operator==(const DayKinds&) const = default;
+};
+
 struct GridCell {
   std::string Text;
+  int Day = 0;  // the day of the painted month the cell shows; 0: none
+  DayKinds Kinds;
   OleColor ForeColor = 0;  // 0: the cell has no colour of its own
   OleColor BackColor = 0;
   std::optional<std::string> FontName;  // unset: the grid's font
@@ -64,6 +75,10 @@ class MonthGrid {
 
   void SetText(std::string text) { Current().Text = std::move(text); }
   const std::string& Text() const { return Current().Text; }
+  void SetCellDay(int day) { Current().Day = day; }
+  int CellDay() const { return Current().Day; }
+  void SetCellKinds(DayKinds kinds) { Current().Kinds = kinds; }
+  DayKinds CellKinds() const { return Current().Kinds; }
   void SetCellForeColor(OleColor color) { Current().ForeColor = color; }
   OleColor CellForeColor() const { return Current().ForeColor; }
   void SetCellBackColor(OleColor color) { Current().BackColor = color; }
@@ -97,6 +112,11 @@ class MonthGrid {
   OleColor BackColorBkg = 0x00FFFFC0;
   OleColor GridColor = 0x00C0C0C0;
   OleColor GridColorFixed = SystemColor(15);
+
+  // The year and month last painted into the grid; unset before the first painting of a
+  // month (a painting without a shown month leaves the month unset).
+  std::optional<int> PaintedYear;
+  std::optional<int> PaintedMonth;
 
   std::string FontName = kMinchoTypeface;
   double FontSize = 9.0;

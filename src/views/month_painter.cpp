@@ -45,6 +45,8 @@ void ClearWeekCells(MonthGrid& grid, const AppearanceSettings& settings) {
     for (int c = 0; c < MonthGrid::kCols; ++c) {
       grid.SetCol(c);
       grid.SetText("");
+      grid.SetCellDay(0);
+      grid.SetCellKinds({});
       SetFore(grid, settings.NumberForeColor);
       SetBack(grid, settings.NumberBackColor);
       if (c == 0) {
@@ -65,6 +67,9 @@ void MarkHoliday(MonthGrid& grid, PaintContext& context, int day) {
   const int slots = static_cast<int>(holidays.size());
   for (int j = 0; j < slots && holidays[j] > 0; ++j) {
     if (holidays[j] != day) continue;
+    DayKinds kinds = grid.CellKinds();
+    kinds.Holiday = true;
+    grid.SetCellKinds(kinds);
     SetFore(grid, context.Settings.HolidayForeColor);
     SetBack(grid, context.Settings.HolidayBackColor);
     if (grid.Col() == 0 && j + 1 < slots) {
@@ -79,6 +84,10 @@ void MarkSpecialDay(MonthGrid& grid, PaintContext& context, int day) {
   for (int special : context.Marks.SpecialDays) {
     if (special <= 0) break;
     if (special != day) continue;
+    // A special day stays one when its colours are switched off.
+    DayKinds kinds = grid.CellKinds();
+    kinds.SpecialDay = true;
+    grid.SetCellKinds(kinds);
     if (settings.SpecialDayForeOn.SwitchOn()) SetFore(grid, settings.SpecialDayForeColor);
     if (settings.SpecialDayBackOn.SwitchOn()) SetBack(grid, settings.SpecialDayBackColor);
   }
@@ -95,6 +104,9 @@ void MarkToday(MonthGrid& grid, PaintContext& context, int year, int month, int 
   grid.SetCellFontName(TodayTypeface(context.Settings));
   grid.SetCellFontSize(grid.FontSize);
   if (isToday) {
+    DayKinds kinds = grid.CellKinds();
+    kinds.Today = true;
+    grid.SetCellKinds(kinds);
     painter.TodayCol = grid.Col();
     painter.TodayRow = grid.Row();
   }
@@ -117,6 +129,7 @@ void WriteDays(MonthGrid& grid, PaintContext& context, int year, int month) {
     grid.SetRow(at.Row);
     grid.SetCol(at.Col);
     grid.SetText(context.Painter.DayLabel[day]);
+    grid.SetCellDay(day);
     MarkHoliday(grid, context, day);
     MarkSpecialDay(grid, context, day);
     MarkToday(grid, context, year, month, day);
@@ -174,6 +187,8 @@ void PaintGrid(GridKind kind, MonthGrid& grid, PaintContext& context, int year, 
 
   WriteHeader(grid, context.Settings);
   grid.Visible = false;
+  grid.PaintedYear = year;
+  grid.PaintedMonth = month >= 1 && month <= 12 ? std::optional<int>(month) : std::nullopt;
   FillMonthTables(painter, year);
   ClearWeekCells(grid, context.Settings);
   WriteDays(grid, context, year, month);

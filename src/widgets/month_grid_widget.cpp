@@ -1,13 +1,16 @@
 #include "widgets/month_grid_widget.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
+#include "views/month_grid_words.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
 
-MonthGridWidget::MonthGridWidget(QWidget* parent) : QWidget(parent) {
+MonthGridWidget::MonthGridWidget(QWidget* parent)
+    : QWidget(parent), accessibilityUpdate_(QAccessible::updateAccessibility) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -20,6 +23,19 @@ void MonthGridWidget::SyncFromGrid() {
   setVisible(grid_.Visible);
   updateGeometry();
   update();
+  AnnounceChange();
+}
+
+void MonthGridWidget::AnnounceChange() {
+  if (SaySame(announced_, grid_)) return;
+  const bool renamed = GridMonthWords(announced_) != GridMonthWords(grid_);
+  announced_ = grid_;
+  if (renamed) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    accessibilityUpdate_(&event);
+  }
+  QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+  accessibilityUpdate_(&event);
 }
 
 void MonthGridWidget::MoveTwips(int left, int top, int width, int height) {
@@ -88,6 +104,13 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
       painter.drawLine(cell.topRight(), cell.bottomRight());
       painter.drawLine(cell.bottomLeft(), cell.bottomRight());
     }
+  }
+
+  if (hasFocus()) {
+    constexpr int kFocusWidth = 2;
+    painter.setPen(QPen(pal.color(QPalette::Highlight), kFocusWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
   }
 }
 

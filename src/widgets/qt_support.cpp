@@ -107,4 +107,9 @@ bool InstallJapaneseQtTexts() {
   return QCoreApplication::installTranslator(texts);
 }
 
+void SetAccessibleText(QWidget* widget, const char* name, const char* description) {
+  widget->setAccessibleName(QString::fromUtf8(name));
+  if (description) widget->setAccessibleDescription(QString::fromUtf8(description));
+}
+
 }  // namespace zopaku

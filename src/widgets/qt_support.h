@@ -60,6 +60,10 @@ inline constexpr OleColor kDesignFormBack = SystemColor(15);  // button face
 // the program, where the system has Qt's Japanese translation; false where it has none.
 bool InstallJapaneseQtTexts();
 
+// The name, and where the caption alone says too little the description, that assistive
+// technology reads for a control (UTF-8); the caption on screen stays as it is.
+void SetAccessibleText(QWidget* widget, const char* name, const char* description = nullptr);
+
 // Maps the two Japanese typeface names the program uses to installed fonts.
 void InstallTypefaceSubstitutions();
 

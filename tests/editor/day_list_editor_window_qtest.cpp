@@ -474,6 +474,67 @@ class DayListEditorWindowTest : public QObject {
     QCOMPARE(f.Editor->Lists().List1.size(), std::size_t(2));
   }
 
+  void deleteKeyActsAsItsSidesDeleteButton() {
+    EditorFixture f;
+    WriteBytes(f.File, kSystemFile);
+    DayListEditorWindow& editor = f.Open();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+
+    // Nothing selected: the side's own message, as its button gives it.
+    auto* list2 = f.Child<QListWidget>("List2");
+    list2->setFocus();
+    QTest::keyClick(list2, Qt::Key_Delete);
+    QCOMPARE(f.Messages.Shown.size(), 1);
+    QCOMPARE(f.Messages.Shown[0].Title, QString::fromUtf8("特定日の削除"));
+    QCOMPARE(f.Messages.Shown[0].Text,
+             QString::fromUtf8("削除する項目を特定日から選択して下さい！"));
+
+    // An item chosen with the keyboard: the side's question, then it is gone from that side.
+    auto* list1 = f.Child<QListWidget>("List1");
+    list1->setFocus();
+    QTest::keyClick(list1, Qt::Key_End);
+    QTest::keyClick(list1, Qt::Key_Delete);
+    QCOMPARE(f.Messages.Shown.size(), 2);
+    QCOMPARE(f.Messages.Shown[1].Text, QString::fromUtf8("祝祭日を削除しますか？"));
+    QCOMPARE(f.Items("List1"), QStringList{" 1月 1日"});
+    QCOMPARE(f.Items("List2"), QStringList{" 7月 7日"});
+    QVERIFY(f.NothingSelected("List1"));
+
+    // Delete in a date box deletes a digit there and nothing in the lists.
+    f.Type("MaskEdBox1", "0101");
+    QTest::keyClick(f.Child<MaskedDateBox>("MaskEdBox1"), Qt::Key_Delete);
+    QCOMPARE(f.Messages.Shown.size(), 2);
+    QCOMPARE(f.Items("List1"), QStringList{" 1月 1日"});
+  }
+
+  void escapeClosesAsTheCloseBoxDoes() {
+    EditorFixture f;
+    WriteBytes(f.File, kSystemFile);
+    DayListEditorWindow& editor = f.Open();
+    f.Type("MaskEdBox1", "1223");
+    f.Click("Command1");
+    QTest::keyClick(f.Child<QListWidget>("List1"), Qt::Key_Escape);
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(ReadBytes(f.File), kHolidayHeader + kJan1 + kFeb11 + kDec23 + kSpecialHeader + kJul7);
+    QCOMPARE(f.Repaints, 1);
+
+    // A failed write asks as the close box's does; going back keeps the editor open.
+    EditorFixture g;
+    QVERIFY(QDir().mkpath(QString::fromStdString(g.File)));
+    DayListEditorWindow& blocked = g.Open();
+    g.Messages.Answers = {MessageAnswer::kYes};
+    QTest::keyClick(g.Child<MaskedDateBox>("MaskEdBox2"), Qt::Key_Escape);
+    QCOMPARE(g.Messages.Shown.size(), 1);
+    QCOMPARE(g.Messages.Shown[0].Style, MessageBoxStyle::kWarningChoice);
+    QVERIFY(blocked.isVisible());
+    QCOMPARE(g.Repaints, 0);
+    g.Messages.Answers = {MessageAnswer::kNo};
+    QTest::keyClick(g.Child<MaskedDateBox>("MaskEdBox2"), Qt::Key_Escape);
+    QVERIFY(!blocked.isVisible());
+    QCOMPARE(g.Repaints, 1);
+  }
+
   void closingUnchangedRewritesTheSameBytes() {
     EditorFixture f;
     WriteBytes(f.File, kSystemFile);

@@ -65,5 +65,27 @@ TEST(OptionChecks, ValueShownForEachSettingState) {
   }
 }
 
+TEST(OptionWords, SwatchesSayTheirSettingAndColour) {
+  const ColourButton& form = kColourButtons[0];      // "フォーム"
+  const ColourButton& holiday = kColourButtons[20];  // "祝祭日"
+  EXPECT_EQ(SwatchWords(form, 0x00C08040), "フォームの色 赤 64 緑 128 青 192");
+  EXPECT_EQ(SwatchWords(holiday, 0), "祝祭日の色 赤 0 緑 0 青 0");
+  EXPECT_EQ(SwatchWords(form, static_cast<std::int32_t>(0x8000000F)),
+            "フォームの色 システムの色 15");
+}
+
+// The two switches read the same on screen; what a screen reader says must tell them apart,
+// and each check box's name holds whichever value it shows.
+TEST(OptionWords, CheckBoxNamesAreDistinct) {
+  std::set<std::string> names;
+  for (const OptionCheck& check : kOptionChecks) {
+    const std::string name = CheckAccessibleName(check);
+    EXPECT_TRUE(names.insert(name).second) << check.Name;
+    EXPECT_NE(name, CheckCaption(check, 0)) << check.Name;
+    EXPECT_NE(name, CheckCaption(check, 1)) << check.Name;
+    EXPECT_NE(name, check.Name) << check.Name;
+  }
+}
+
 }  // namespace
 }  // namespace zopaku
