@@ -1,5 +1,6 @@
 #include "app/help_viewer.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -17,7 +18,6 @@ namespace {
 constexpr int kHelpWidth = 7200;
 constexpr int kHelpHeight = 6480;
 
-
 bool HasAnchor(const QTextDocument& document, const QString& name) {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -32,6 +32,32 @@ QString Notice(const char* text, const std::string& file) {
       .arg(QString::fromUtf8(text).toHtmlEscaped(),
            QFile::decodeName(QByteArray::fromStdString(file)).toHtmlEscaped());
 }
+
+// Gives the help window back its own place on the desktop once the modal window it was
+// lent to is hidden (closed), before that window's end could take it along.
+class StandAloneAgain : public QObject {
+ public:
+  StandAloneAgain(QWidget* help, QWidget* modal) : QObject(help), help_(help), modal_(modal) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == modal_ && event->type() == QEvent::Hide) {
+      modal_->removeEventFilter(this);
+      const QRect place = help_->geometry();
+      const bool open = help_->isVisible();
+      help_->setParent(nullptr, Qt::Window);
+      if (open) {
+        help_->setGeometry(place);
+        help_->show();
+      }
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* help_;
+  QPointer<QWidget> modal_;
+};
 
 }  // namespace
 
@@ -85,10 +111,23 @@ void HelpViewer::ShowHelp(const std::string& file, int topic) {
     window_ = new HelpBrowser();
     window_->setAttribute(Qt::WA_DeleteOnClose);
   }
+  KeepUsableBeside(QApplication::activeModalWidget());
   window_->show();
   window_->ShowTopic(file, topic);
   window_->raise();
   window_->activateWindow();
+}
+
+void HelpViewer::KeepUsableBeside(QWidget* modal) {
+  // A modal window (the editor) blocks every window but its own children, so help asked
+  // from it could be read but not scrolled. While it runs, the help window is one of its
+  // children; when it closes, the help window stands on its own again where it was.
+  if (!modal || modal == window_ || window_->parentWidget() == modal) return;
+  const QRect place = window_->geometry();
+  const bool wasVisible = window_->isVisible();
+  window_->setParent(modal, Qt::Window);
+  if (wasVisible) window_->setGeometry(place);
+  modal->installEventFilter(new StandAloneAgain(window_, modal));
 }
 
 void HelpViewer::CloseHelp() {

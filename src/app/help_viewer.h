@@ -43,6 +43,8 @@ class HelpViewer : public HelpService {
   HelpBrowser* Window() const { return window_; }
 
  private:
+  void KeepUsableBeside(QWidget* modal);
+
   QPointer<HelpBrowser> window_;
 };
 

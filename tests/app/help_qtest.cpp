@@ -1,5 +1,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -12,11 +13,11 @@
 #include "app/help_viewer.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
-#include "editor/day_list_editor_window.h"
 #include "app/version_box.h"
+#include "app/year_view_window.h"
+#include "editor/day_list_editor_window.h"
 #include "widgets/help_keys.h"
 #include "widgets/qt_support.h"
-#include "app/year_view_window.h"
 
 #include "../support/program_fixture.h"
 
@@ -242,6 +243,36 @@ class HelpTest : public QObject {
     QTest::newRow("no such topic")   << "ZP_KR.HLP" << QByteArray("<h2 id=\"20\">only</h2>") << 8  << noTopic << "only";
     QTest::newRow("empty file")      << "ZP_KR.HLP" << QByteArray("")                        << 8  << noTopic << "";
     // clang-format on
+  }
+
+  void helpAskedFromAModalWindowStaysUsable() {
+    HelpViewer viewer;
+    const std::string file = QFile::encodeName(kShippedHelp).toStdString();
+    viewer.ShowHelp(file, 20);
+    QPointer<HelpBrowser> browser = viewer.Window();
+    QVERIFY(QTest::qWaitForWindowExposed(browser));
+    browser->move(40, 30);
+    QDialog modal;  // stands in for the editor, modal over every window
+    modal.setWindowModality(Qt::ApplicationModal);
+    bool checked = false;
+    QTimer::singleShot(0, &modal, [&] {
+      viewer.ShowHelp(file, 8);
+      // Only the modal window and its own children take input while it runs.
+      QCOMPARE(browser->parentWidget(), &modal);
+      QVERIFY(browser->isWindow());
+      QVERIFY(browser->isVisible());
+      QVERIFY(AnchorInView(*browser, "8"));
+      checked = true;
+    });
+    QTimer::singleShot(0, &modal, &QDialog::close);  // also when a check above failed
+    modal.exec();
+    QVERIFY(checked);
+    // The help window outlives the modal window, on its own again, where it was.
+    QVERIFY(browser);
+    QVERIFY(browser->parentWidget() == nullptr);
+    QVERIFY(browser->isVisible());
+    QCOMPARE(browser->pos(), QPoint(40, 30));
+    QCOMPARE(viewer.Window(), browser.data());
   }
 
   void missingFileOrTopicShowsANotice() {
