@@ -194,6 +194,7 @@ struct PartialCase {
   std::string Bytes;
   std::vector<std::string> Applied;  // what reaches the window, in order
   std::vector<int> ReadNotApplied;   // lines 5 to 18 held back for writing
+  bool ReadInPart = false;           // fewer than 35 lines
 };
 
 std::vector<std::string> With(std::vector<std::string> lines, int n, const std::string& text) {
@@ -220,12 +221,13 @@ TEST(LoadSettings, FilesReadOrAppliedOnlyInPart) {
   for (const std::string& line : full) joinedByLf += line + "\n";
 
   const PartialCase cases[] = {
-      {"empty file", "", {}, {}},
-      {"34 lines", Join(first34), {}, Lines(5, 18)},
-      {"20 lines", Join(FirstOf(full, 20)), {}, Lines(5, 18)},
-      {"10 lines", Join(FirstOf(full, 10)), {}, Lines(5, 10)},
-      {"3 lines", Join(FirstOf(full, 3)), {}, {}},
-      {"lone LF ends no line", joinedByLf, {}, {}},
+      {"empty file", "", {}, {}, true},
+      {"34 lines", Join(first34), {}, Lines(5, 18), true},
+      {"20 lines", Join(FirstOf(full, 20)), {}, Lines(5, 18), true},
+      {"10 lines", Join(FirstOf(full, 10)), {}, Lines(5, 10), true},
+      {"3 lines", Join(FirstOf(full, 3)), {}, {}, true},
+      {"LF ends the lines of a file without CR", joinedByLf, all, {}},
+      {"lone LF ends no line beside a CR", joinedByLf + "\r", {}, {}, true},
       {"letters on line 7", Join(With(full, 7, "ab")), FirstOf(all, 2), Lines(7, 18)},
       {"empty line 5", Join(With(full, 5, "")), {}, Lines(5, 18)},
       {"line 18 beyond 32 bits", Join(With(full, 18, "2147483648")), FirstOf(all, 13), {18}},
@@ -241,7 +243,8 @@ TEST(LoadSettings, FilesReadOrAppliedOnlyInPart) {
       {"empty last line without line end is no line",
        Join(full).substr(0, Join(full).size() - 2),
        {},
-       Lines(5, 18)},
+       Lines(5, 18),
+       true},
       {"a second LF starts the next line", Join(With(full, 5, "\n 16777215 ")), {}, Lines(5, 18)},
   };
   for (const PartialCase& c : cases) {
@@ -255,6 +258,7 @@ TEST(LoadSettings, FilesReadOrAppliedOnlyInPart) {
     EXPECT_EQ(window.Log, c.Applied) << c.Name;
     SettingsFileState expectedState;
     for (int n : c.ReadNotApplied) expectedState.ReadNotApplied[static_cast<std::size_t>(n)] = true;
+    expectedState.ReadInPart = c.ReadInPart;
     EXPECT_EQ(fileState, expectedState) << c.Name;
   }
 }
