@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include "model/day_list_editor.h"
 #include "model/file_io.h"
 
 namespace zopaku {
@@ -114,6 +115,11 @@ std::string SettingsFileBytes(const AppearanceSettings& settings,
     bytes += kLineEnd;
   }
   return bytes;
+}
+
+std::string SettingsSaveFailureText(const std::string& settingsFile, int error) {
+  return "色・書体・ウィンドウの位置の変更を保存できませんでした。\r" + settingsFile + "\r" +
+         FileErrorText(error);
 }
 
 bool SaveSettings(const AppearanceSettings& settings, const SettingsFileState& fileState,

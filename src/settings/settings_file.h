@@ -120,6 +120,10 @@ void LoadSettingsFromBytes(AppearanceSettings& settings, SettingsFileState& file
 std::string SettingsFileBytes(const AppearanceSettings& settings,
                               const SettingsFileState& fileState, const SettingsWindow& window);
 
+// What the user is told when the settings could not be saved at the end of a run in which
+// they changed something: the file and why (errno error).
+std::string SettingsSaveFailureText(const std::string& settingsFile, int error);
+
 // Replaces settingsFile with SettingsFileBytes: a temporary file in the same folder,
 // flushed to disk, renamed over the old one. A file read only in part is first kept as
 // ZOPAKU.BAK beside it; when that copy cannot be made nothing is written. False, errno
