@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
 #include "app/year_view_window.h"
-#include "widgets/help_keys.h"
 #include "model/navigation.h"
+#include "widgets/help_keys.h"
+#include "widgets/message_box.h"
 #include "widgets/month_grid_widget.h"
 #include "views/window_placement.h"
 #include "widgets/qt_support.h"
@@ -172,7 +174,6 @@ void MainWindow::BuildMenus() {
   connect(tate, &QAction::triggered, this, [this] { ShowYearView(tateView_, kTateLayout); });
   connect(yoko, &QAction::triggered, this, [this] { ShowYearView(yokoView_, kYokoLayout); });
   connect(colours, &QAction::triggered, this, &MainWindow::ShowOptions);
-
 }
 
 void MainWindow::InstallHelp() {
@@ -194,6 +195,9 @@ void MainWindow::Load() {
   PaintMonth(grid_->Grid(), context, state_.Calendar.TodayYear, state_.Calendar.TodayMonth,
              WidthTwips(), gridGivenHeight_);
   grid_->SyncFromGrid();
+  // What a save would write now is what the file was read as; a save at the end that
+  // writes other bytes carries something the user changed in this run.
+  loadedSettingsBytes_ = SettingsFileBytes(state_.Settings, state_.SettingsFile, *this);
 }
 
 void MainWindow::PaintShownMonth() {
@@ -535,6 +539,16 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   HandleResize();
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The desktop places a window that is shown, frame and all: that place is not the
+  // user's choice, so it is what the file was read as.
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    loadedSettingsBytes_ = SettingsFileBytes(state_.Settings, state_.SettingsFile, *this);
+  }
+}
+
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // Coming back from the minimized state moves and repaints the grid as a resize does.
@@ -544,7 +558,19 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!saved_) {
     saved_ = true;
-    SaveSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
+    const std::string settings = SettingsFileBytes(state_.Settings, state_.SettingsFile, *this);
+    errno = 0;
+    if (!SaveSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath()) &&
+        settings != loadedSettingsBytes_) {
+      // The colours, switches, typefaces or place the user chose in this run are lost.
+      const int error = errno;
+      MessageBoxRequest request;
+      request.Title = QtText(kProgramTitle);
+      request.Text =
+          QString::fromStdString(SettingsSaveFailureText(state_.SettingsFilePath(), error));
+      request.Style = MessageBoxStyle::kWarning;
+      state_.ShowMessage(request);
+    }
     // Settings are written first, then the other windows close.
     if (options_) options_->close();
     if (yokoView_) yokoView_->close();

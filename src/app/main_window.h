@@ -85,6 +85,7 @@ class MainWindow : public QMainWindow, public SettingsWindow {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -125,6 +126,9 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   float knownLeft_, knownTop_, knownWidth_, knownHeight_;
   QSize appliedInner_;
   bool saved_ = false;
+  // What a save right after the load and the first show would write.
+  std::string loadedSettingsBytes_;
+  bool shownOnce_ = false;
   QPointer<YearViewWindow> tateView_;
   QPointer<YearViewWindow> yokoView_;
   QPointer<OptionsDialog> options_;

@@ -6,7 +6,9 @@
 #include "model/app_dir.h"
 #include "app/help_viewer.h"
 #include "model/calendar_state.h"
+#include "model/day_list_file.h"
 #include "model/day_marks.h"
+#include "model/file_io.h"
 #include "model/program_files.h"
 #include "settings/appearance_settings.h"
 #include "settings/settings_file.h"
@@ -33,11 +35,19 @@ struct ProgramState {
 
   PaintContext MakePaintContext() { return PaintContext{Calendar, Marks, Painter, Settings}; }
 
-  // Reads the day-list file anew and collects the marks of one month, for the paint
-  // that follows; an edited file shows at the next paint.
-  void LoadMonthMarks(int year, int month) {
-    LoadDayMarks(Marks, DayListFilePath(), *Today, year, month);
+  // The day-list file's bytes for a paint: read again only when the file has changed
+  // since the last paint, so an edited file shows at the next paint.
+  const std::optional<std::string>& DayListBytes() {
+    return dayListReader_.Read(DayListFilePath()).Bytes;
   }
+
+  // Collects the marks of one month from the day-list file, for the paint that follows.
+  void LoadMonthMarks(int year, int month) {
+    LoadDayMarksFromBytes(Marks, DayListBytes(), *Today, year, month);
+  }
+
+ private:
+  CachedFileReader dayListReader_{kDayListFileMaxBytes};
 };
 
 }  // namespace zopaku

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/session_end.h"
 #include "model/app_dir.h"
+#include "model/file_io.h"
 #include "widgets/message_box.h"
 #include "widgets/month_grid_accessible.h"
 #include "widgets/qt_support.h"
@@ -35,6 +36,9 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
     state.Calendar.AppDir =
         AppDirFromPath(QFile::encodeName(services.ExecutablePath).toStdString(), '/');
     state.HelpFile = AppFilePath(state.Calendar.AppDir, kHelpFileName);
+    // Saves of an earlier run that was killed half-way leave their temporary files.
+    RemoveStaleTemporaries(state.SettingsFilePath());
+    RemoveStaleTemporaries(state.DayListFilePath());
     std::unique_ptr<MainWindow> window = services.CreateMainWindow(state);
     if (!window) throw std::runtime_error("main window not created");
     window->setWindowState(Qt::WindowNoState);

@@ -142,7 +142,7 @@ void YearViewWindow::PaintYear() {
   const int year = state_.Calendar.ShownYear.value_or(0);
   const double width = WidthTwips();
   // One read of the day-list file serves the twelve months of this paint.
-  const std::optional<std::string> dayList = ReadFileBytes(state_.DayListFilePath());
+  const std::optional<std::string>& dayList = state_.DayListBytes();
   for (int i = 0; i < 12; ++i) {
     MonthGrid& grid = grids_[i]->Grid();
     LoadDayMarksFromBytes(state_.Marks, dayList, *state_.Today, year, i + 1);

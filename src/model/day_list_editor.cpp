@@ -38,12 +38,6 @@ constexpr const char* kDuplicateText = "すでに登録済みです！";
 constexpr const char* kDateText = "日付を入力して下さい！\n\r（例）１月１日";
 constexpr const char* kApplicationTitle = "ゾパク暦";
 
-std::string BackupPathOf(const std::string& dayListFile) {
-  const std::size_t slash = dayListFile.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : dayListFile.substr(0, slash + 1);
-  return folder + std::string(kDayListBackupName);
-}
-
 SaveOutcome Failed(std::string_view what, int error) {
   return SaveOutcome{false, std::string(what) + FileErrorText(error)};
 }
@@ -95,12 +89,10 @@ bool DeleteDay(DayListEditorLists& lists, DayListSide side, std::optional<std::s
 
 SaveOutcome SaveDayLists(const std::string& dayListFile, const DayListEditorLists& lists) {
   if (lists.Read == DayListRead::kPartial) {
-    // Lines that were not read would vanish with the rewrite: the old file is kept first.
-    bool missing = false;
+    // Lines that were not read would vanish with the rewrite: the old file is kept first,
+    // every byte of it, also beyond what the reader takes.
     errno = 0;
-    const std::optional<std::string> old = ReadFileBytes(dayListFile, &missing);
-    if (!old && !missing) return Failed("元のファイルを読めないため、控えを作れません。", errno);
-    if (old && !ReplaceFile(BackupPathOf(dayListFile), *old)) {
+    if (!KeepBackup(dayListFile, SiblingPath(dayListFile, kDayListBackupName))) {
       return Failed("元のファイルの控え " + std::string(kDayListBackupName) + " を作れません。",
                     errno);
     }

@@ -85,10 +85,11 @@ DayListRead ParseDayLists(std::string_view fileBytes, std::vector<DayListItem>& 
 
 DayListRead ReadDayLists(const std::string& dayListFile, std::vector<DayListItem>& List1,
                          std::vector<DayListItem>& List2) {
-  bool missing = false;
-  const std::optional<std::string> bytes = ReadFileBytes(dayListFile, &missing);
-  if (!bytes) return missing ? DayListRead::kMissing : DayListRead::kPartial;
-  return ParseDayLists(*bytes, List1, List2);
+  const FileRead read = ReadDataFile(dayListFile, kDayListFileMaxBytes);
+  if (read.Outcome == FileReadOutcome::kMissing) return DayListRead::kMissing;
+  if (!read.Bytes) return DayListRead::kPartial;
+  const DayListRead parsed = ParseDayLists(*read.Bytes, List1, List2);
+  return read.Outcome == FileReadOutcome::kCut ? DayListRead::kPartial : parsed;
 }
 
 std::string DayListBytes(const std::vector<DayListItem>& List1,

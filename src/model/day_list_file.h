@@ -21,6 +21,11 @@ namespace zopaku {
 inline constexpr std::string_view kHolidayHeaderBytes = "---\x8F\x6A\x8D\xD5\x93\xFA---";
 inline constexpr std::string_view kSpecialDayHeaderBytes = "---\x93\xC1\x92\xE8\x93\xFA---";
 
+// Reading stops after this many bytes. The lines the reader takes (at most 1003 of a few
+// bytes each) fit thousands of times; a longer file is no day list the program wrote,
+// and reading it whole at every paint would stall the windows.
+inline constexpr std::size_t kDayListFileMaxBytes = 1024 * 1024;
+
 // Reading stops after this many lines of each section.
 inline constexpr int kMaxHolidayLines = 500;
 inline constexpr int kMaxSpecialDayLines = 501;
@@ -58,8 +63,9 @@ DayListLines SplitDayListLines(std::string_view fileBytes);
 // Outcome of reading the whole file for the editor.
 enum class DayListRead {
   kComplete,  // every line is in the lists and line 1 was the holiday header
-  kPartial,   // something of an existing file is not in the lists
-  kMissing,   // there is no file
+  kPartial,   // something of an existing file is not in the lists (a file longer than
+              // kDayListFileMaxBytes, or one that cannot be read, included)
+  kMissing,   // there is no file, or no regular file
 };
 
 // Appends the holiday lines to List1 and the special-day lines to List2, unchanged (an

@@ -47,8 +47,8 @@ int MovingHolidayOf(const MovingHolidayTable& MovingHolidays, int year, int mont
 
 void LoadDayMarks(DayMarks& marks, const std::string& dayListFile, const Clock& clock, int year,
                   int month) {
-  const std::optional<std::string> bytes = ReadFileBytes(dayListFile);
-  LoadDayMarksFromBytes(marks, bytes, clock, year, month);
+  const FileRead read = ReadDataFile(dayListFile, kDayListFileMaxBytes);
+  LoadDayMarksFromBytes(marks, read.Bytes, clock, year, month);
 }
 
 void LoadDayMarksFromBytes(DayMarks& marks, std::optional<std::string_view> fileBytes,

@@ -13,6 +13,9 @@ inline constexpr std::string_view kDayListFileName = "ZOPAKU2.DAT";
 // Where the editor keeps the previous day list before replacing one it could not read in
 // full.
 inline constexpr std::string_view kDayListBackupName = "ZOPAKU2.BAK";
+// Where the previous settings file is kept before the first save replaces one that could
+// not be read in full.
+inline constexpr std::string_view kSettingsBackupName = "ZOPAKU.BAK";
 inline constexpr std::string_view kHelpFileName = "ZP_KR.HLP";
 
 }  // namespace zopaku

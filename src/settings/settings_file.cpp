@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include "model/day_list_editor.h"
 #include "model/file_io.h"
 
 namespace zopaku {
@@ -53,8 +54,11 @@ bool SetOptionValue(AppearanceSettings& settings, SettingsFileState& fileState, 
 
 void LoadSettings(AppearanceSettings& settings, SettingsFileState& fileState,
                   SettingsWindow& window, const std::string& settingsFile) {
-  const std::optional<std::string> bytes = ReadFileBytes(settingsFile);
-  LoadSettingsFromBytes(settings, fileState, window, bytes);
+  const FileRead read = ReadDataFile(settingsFile, kSettingsFileMaxBytes);
+  LoadSettingsFromBytes(settings, fileState, window, read.Bytes);
+  if (read.Outcome == FileReadOutcome::kCut || read.Outcome == FileReadOutcome::kUnreadable) {
+    fileState.ReadInPart = true;
+  }
 }
 
 void LoadSettingsFromBytes(AppearanceSettings& settings, SettingsFileState& fileState,
@@ -66,7 +70,10 @@ void LoadSettingsFromBytes(AppearanceSettings& settings, SettingsFileState& file
   std::string_view line;
   for (int n = 1; n <= kLineCount; ++n) {
     // A short file keeps the values read so far and applies nothing.
-    if (!reader.ReadLine(line)) return;
+    if (!reader.ReadLine(line)) {
+      fileState.ReadInPart = true;
+      return;
+    }
     if (n < kFirstColorLine) {
       geometryText[static_cast<std::size_t>(n - 1)] = line;
       continue;
@@ -110,9 +117,19 @@ std::string SettingsFileBytes(const AppearanceSettings& settings,
   return bytes;
 }
 
-void SaveSettings(const AppearanceSettings& settings, const SettingsFileState& fileState,
+std::string SettingsSaveFailureText(const std::string& settingsFile, int error) {
+  return "色・書体・ウィンドウの位置の変更を保存できませんでした。\r" + settingsFile + "\r" +
+         FileErrorText(error);
+}
+
+bool SaveSettings(const AppearanceSettings& settings, const SettingsFileState& fileState,
                   const SettingsWindow& window, const std::string& settingsFile) {
-  ReplaceFile(settingsFile, SettingsFileBytes(settings, fileState, window));
+  // What the short file held beyond its last line read would vanish with the rewrite.
+  if (fileState.ReadInPart &&
+      !KeepBackup(settingsFile, SiblingPath(settingsFile, kSettingsBackupName))) {
+    return false;
+  }
+  return ReplaceFile(settingsFile, SettingsFileBytes(settings, fileState, window));
 }
 
 }  // namespace zopaku

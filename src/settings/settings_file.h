@@ -20,6 +20,10 @@ namespace zopaku {
 // A line is everything up to the next CR; one LF right after the CR belongs to the line
 // end, a LF anywhere else is part of the line. The file's name is kSettingsFileName.
 
+// Reading stops after this many bytes: 35 lines of at most a few dozen bytes fit a
+// thousand times, and a longer file is none the program wrote.
+inline constexpr std::size_t kSettingsFileMaxBytes = 64 * 1024;
+
 // The window geometry that lines 1 to 4 record, in file order.
 enum class WindowGeometry { Left, Top, Height, Width };
 
@@ -87,6 +91,10 @@ class StoredSettingsWindow : public SettingsWindow {
 struct SettingsFileState {
   // Indexed by file line; only 5 to 18 are used.
   std::array<bool, 19> ReadNotApplied{};
+  // The file exists but was not read in full: fewer than 35 lines, longer than
+  // kSettingsFileMaxBytes, or not readable at all. Its bytes are kept as ZOPAKU.BAK
+  // before a save replaces it.
+  bool ReadInPart = false;
 
   bool operator==(const SettingsFileState&) const = default;
 };
@@ -112,10 +120,15 @@ void LoadSettingsFromBytes(AppearanceSettings& settings, SettingsFileState& file
 std::string SettingsFileBytes(const AppearanceSettings& settings,
                               const SettingsFileState& fileState, const SettingsWindow& window);
 
+// What the user is told when the settings could not be saved at the end of a run in which
+// they changed something: the file and why (errno error).
+std::string SettingsSaveFailureText(const std::string& settingsFile, int error);
+
 // Replaces settingsFile with SettingsFileBytes: a temporary file in the same folder,
-// flushed to disk, renamed over the old one. Reports nothing; on any failure the old file
-// stays whole.
-void SaveSettings(const AppearanceSettings& settings, const SettingsFileState& fileState,
+// flushed to disk, renamed over the old one. A file read only in part is first kept as
+// ZOPAKU.BAK beside it; when that copy cannot be made nothing is written. False, errno
+// telling why, when the file was not replaced; the old file then stays whole.
+bool SaveSettings(const AppearanceSettings& settings, const SettingsFileState& fileState,
                   const SettingsWindow& window, const std::string& settingsFile);
 
 }  // namespace zopaku

@@ -343,8 +343,11 @@ class MainWindowTest : public QObject {
       checked = true;
       box->accept();
     });
-    ShowMessageBox({QtText(kProgramTitle), QString::fromUtf8(kStartupFailureText),
-                    MessageBoxStyle::kPlain, {}, {}});
+    ShowMessageBox({QtText(kProgramTitle),
+                    QString::fromUtf8(kStartupFailureText),
+                    MessageBoxStyle::kPlain,
+                    {},
+                    {}});
     QVERIFY(checked);
   }
 
@@ -487,6 +490,50 @@ class MainWindowTest : public QObject {
     const std::string written = ReadFile(f.dir.filePath("ZOPAKU.DAT"));
     QVERIFY(written.find("\r\n 255 \r\n 65280 \r\n 16711680 \r\n-2147483635 \r\n") !=
             std::string::npos);
+  }
+
+  // A settings file edited with LF line ends is applied, and the close keeps its colours.
+  void settingsFileWithLfLineEndsIsApplied() {
+    Fixture f({1999, 3, 10});
+    std::string file = " 1500 \n 1200 \n 5000 \n 7200 \n";
+    for (int n = 5; n <= 18; ++n) file += " 255 \n";
+    for (int n = 19; n <= 35; ++n) file += "\n";
+    std::ofstream(f.dir.filePath("ZOPAKU.DAT").toStdString(), std::ios::binary) << file;
+    MainWindow window(f.state);
+    window.Load();
+    QCOMPARE(window.BackColor(), 255);
+    QCOMPARE(window.GridWidget()->Grid().BackColor, 255);
+    window.close();
+    std::string colours;
+    for (int n = 5; n <= 18; ++n) colours += " 255 \r\n";
+    QVERIFY(ReadFile(f.dir.filePath("ZOPAKU.DAT")).find(colours) != std::string::npos);
+  }
+
+  // A save that fails at the end is told once, with the reason, when the user changed
+  // something in the run; a run that changed nothing loses nothing and stays silent.
+  void failedSaveAtTheEndIsToldOnlyWhenSomethingIsLost() {
+    for (const bool changed : {false, true}) {
+      Fixture f({1999, 3, 10});
+      // A folder where the file belongs: nothing is read and no save can replace it.
+      QVERIFY(QDir(f.dir.path()).mkdir("ZOPAKU.DAT"));
+      std::vector<MessageBoxRequest> shown;
+      f.state.ShowMessage = [&](const MessageBoxRequest& request) {
+        shown.push_back(request);
+        return MessageAnswer::kOk;
+      };
+      MainWindow window(f.state);
+      window.Load();
+      window.show();
+      if (changed) window.SetColor(WindowColor::FormBackColor, 255);
+      window.close();
+      window.close();
+      QCOMPARE(shown.size(), changed ? std::size_t{1} : std::size_t{0});
+      if (!changed) continue;
+      QCOMPARE(shown[0].Title, QString::fromUtf8("ゾパク暦"));
+      QCOMPARE(shown[0].Style, MessageBoxStyle::kWarning);
+      QVERIFY(shown[0].Text.contains(f.dir.filePath("ZOPAKU.DAT")));
+      QVERIFY(shown[0].Text.contains(QString::fromUtf8("同じ名前のフォルダーがあります。")));
+    }
   }
 };
 

@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int n = 19; n <= 35; ++n) {
     Check(again.Line(n)->WrittenForm() == settings.Line(n)->WrittenForm(), "value changed");
   }
-  if (fileState == SettingsFileState{} && againState == SettingsFileState{}) {
+  if (fileState.ReadNotApplied == SettingsFileState{}.ReadNotApplied &&
+      againState.ReadNotApplied == SettingsFileState{}.ReadNotApplied) {
     // Both files applied in full (or not at all): the window gets back its colours.
     for (int n = 5; n <= 18; ++n) {
       Check(againWindow.Color(ColorOfLine(n)) == window.Color(ColorOfLine(n)), "colour changed");

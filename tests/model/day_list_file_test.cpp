@@ -180,8 +180,11 @@ TEST_F(DayListFileTest, ReadsTheLineStructure) {
        {}, {" 7月 7日", " 1月 1日"}, DayListRead::kComplete},
       {"special header without line end", kHolidayHeader + kJan1 + kCrLf + "---\x93\xC1\x92\xE8\x93\xFA---",
        {" 1月 1日"}, {}, DayListRead::kComplete},
-      {"LF-only file is one skipped line",
+      {"LF-only file is read by its lines",
        "---\x8F\x6A\x8D\xD5\x93\xFA---\n" + kJan1 + "\n---\x93\xC1\x92\xE8\x93\xFA---\n" + kJul7 + "\n",
+       {" 1月 1日"}, {" 7月 7日"}, DayListRead::kComplete},
+      {"one CR makes the LF-only lines one",
+       "---\x8F\x6A\x8D\xD5\x93\xFA---\n" + kJan1 + "\n---\x93\xC1\x92\xE8\x93\xFA---\n" + kJul7 + "\r",
        {}, {}, DayListRead::kPartial},
       {"lone CR ends a line, lone LF stays", kHolidayHeader + kJan1 + "\r" + "a\nb\r\n" + kSpecialHeader + "\n" + kJul7 + "\r",
        {" 1月 1日", "a\nb"}, {"\n 7月 7日"}, DayListRead::kComplete},
@@ -227,8 +230,8 @@ TEST_F(DayListFileTest, UnreadableFiles) {
   std::vector<DayListItem> List2;
   EXPECT_EQ(ReadDayLists(folder_.File("absent.dat"), List1, List2), DayListRead::kMissing);
   EXPECT_EQ(ReadDayLists(folder_.File("absent/ZOPAKU2.DAT"), List1, List2), DayListRead::kMissing);
-  // Something is there, but it cannot be read as a file.
-  EXPECT_EQ(ReadDayLists(folder_.File(""), List1, List2), DayListRead::kPartial);
+  // A folder holds no day list: it counts as none.
+  EXPECT_EQ(ReadDayLists(folder_.File(""), List1, List2), DayListRead::kMissing);
   EXPECT_TRUE(List1.empty());
   EXPECT_TRUE(List2.empty());
 }

@@ -115,7 +115,7 @@ TEST_F(AtomicFileTest, FolderAsTargetIsRefused) {
   EXPECT_TRUE(fs::is_directory(dir_ / "ZOPAKU.DAT"));
 }
 
-TEST(LineReader, CrEndsALineAndTakesOneLfWithIt) {
+TEST(LineReader, CrEndsALineAndTakesOneLfWithItOrLfWithoutAnyCr) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -131,6 +131,9 @@ TEST(LineReader, CrEndsALineAndTakesOneLfWithIt) {
       {"no end on the last",     "a\r\nb",         {"a", "b"}},
       {"empty lines",            "\r\n\r\r\n",      {"", "", ""}},
       {"CR CR LF",               "a\r\r\n",        {"a", ""}},
+      {"no CR: LF ends lines",   "a\nb\n",        {"a", "b"}},
+      {"no CR: empty lines",     "\n\na",         {"", "", "a"}},
+      {"one CR: LF stays",       "a\nb\rc\n",     {"a\nb", "c\n"}},
   };
   // clang-format on
   for (const Case& c : cases) {

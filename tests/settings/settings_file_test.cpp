@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "model/calendar_state.h"
 
+#include "support/bounded_child.h"
 #include "support/temp_folder.h"
 
 namespace zopaku {
@@ -194,6 +196,7 @@ struct PartialCase {
   std::string Bytes;
   std::vector<std::string> Applied;  // what reaches the window, in order
   std::vector<int> ReadNotApplied;   // lines 5 to 18 held back for writing
+  bool ReadInPart = false;           // fewer than 35 lines
 };
 
 std::vector<std::string> With(std::vector<std::string> lines, int n, const std::string& text) {
@@ -220,12 +223,13 @@ TEST(LoadSettings, FilesReadOrAppliedOnlyInPart) {
   for (const std::string& line : full) joinedByLf += line + "\n";
 
   const PartialCase cases[] = {
-      {"empty file", "", {}, {}},
-      {"34 lines", Join(first34), {}, Lines(5, 18)},
-      {"20 lines", Join(FirstOf(full, 20)), {}, Lines(5, 18)},
-      {"10 lines", Join(FirstOf(full, 10)), {}, Lines(5, 10)},
-      {"3 lines", Join(FirstOf(full, 3)), {}, {}},
-      {"lone LF ends no line", joinedByLf, {}, {}},
+      {"empty file", "", {}, {}, true},
+      {"34 lines", Join(first34), {}, Lines(5, 18), true},
+      {"20 lines", Join(FirstOf(full, 20)), {}, Lines(5, 18), true},
+      {"10 lines", Join(FirstOf(full, 10)), {}, Lines(5, 10), true},
+      {"3 lines", Join(FirstOf(full, 3)), {}, {}, true},
+      {"LF ends the lines of a file without CR", joinedByLf, all, {}},
+      {"lone LF ends no line beside a CR", joinedByLf + "\r", {}, {}, true},
       {"letters on line 7", Join(With(full, 7, "ab")), FirstOf(all, 2), Lines(7, 18)},
       {"empty line 5", Join(With(full, 5, "")), {}, Lines(5, 18)},
       {"line 18 beyond 32 bits", Join(With(full, 18, "2147483648")), FirstOf(all, 13), {18}},
@@ -241,7 +245,8 @@ TEST(LoadSettings, FilesReadOrAppliedOnlyInPart) {
       {"empty last line without line end is no line",
        Join(full).substr(0, Join(full).size() - 2),
        {},
-       Lines(5, 18)},
+       Lines(5, 18),
+       true},
       {"a second LF starts the next line", Join(With(full, 5, "\n 16777215 ")), {}, Lines(5, 18)},
   };
   for (const PartialCase& c : cases) {
@@ -255,6 +260,7 @@ TEST(LoadSettings, FilesReadOrAppliedOnlyInPart) {
     EXPECT_EQ(window.Log, c.Applied) << c.Name;
     SettingsFileState expectedState;
     for (int n : c.ReadNotApplied) expectedState.ReadNotApplied[static_cast<std::size_t>(n)] = true;
+    expectedState.ReadInPart = c.ReadInPart;
     EXPECT_EQ(fileState, expectedState) << c.Name;
   }
 }
@@ -482,6 +488,100 @@ TEST(SettingsFile, NameAndColourLines) {
   EXPECT_EQ(LineOf(WindowColor::Label1ForeColor), 14);
   EXPECT_EQ(LineOf(WindowColor::FormBackColor), 18);
   for (int n = 5; n <= 18; ++n) EXPECT_EQ(LineOf(ColorOfLine(n)), n);
+}
+
+}  // namespace
+}  // namespace zopaku
+
+namespace zopaku {
+namespace {
+
+// Loads the file, then saves what the window shows, as one run that changes nothing.
+bool LoadAndSave(const std::string& path, SettingsFileState& fileState) {
+  AppearanceSettings settings;
+  StoredSettingsWindow window = DesignedWindow();
+  LoadSettings(settings, fileState, window, path);
+  return SaveSettings(settings, fileState, window, path);
+}
+
+TEST(SaveSettings, FileReadInPartIsKeptAsBackupFirst) {
+  const std::vector<std::string> full = FixtureLines();
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    bool Backup;
+  };
+  const Case cases[] = {
+      {"34 lines", Join(std::vector<std::string>(full.begin(), full.end() - 1)), true},
+      {"empty file", "", true},
+      {"CR LF and LF mixed: one line", Join(full, "\n") + "\r\n", true},
+      {"whole file", Join(full), false},
+      {"LF alone: whole", Join(full, "\n"), false},
+      {"longer than the limit", Join(full) + std::string(kSettingsFileMaxBytes, 'x'), true},
+  };
+  for (const Case& c : cases) {
+    SettingsFolder folder;
+    WriteBytes(folder.SettingsFile(), c.Bytes);
+    SettingsFileState fileState;
+    EXPECT_TRUE(LoadAndSave(folder.SettingsFile(), fileState)) << c.Name;
+    EXPECT_EQ(fileState.ReadInPart, c.Backup) << c.Name;
+    const std::string backup = folder.File(std::string(kSettingsBackupName));
+    EXPECT_EQ(fs::exists(backup), c.Backup) << c.Name;
+    if (c.Backup) {
+      EXPECT_EQ(ReadBytes(backup), c.Bytes) << c.Name;
+    }
+    EXPECT_NE(ReadBytes(folder.SettingsFile()), c.Bytes) << c.Name;
+  }
+}
+
+TEST(SaveSettings, NoBackupNoSave) {
+  SettingsFolder folder;
+  const std::string shortFile = " 1992 \r\n";
+  WriteBytes(folder.SettingsFile(), shortFile);
+  fs::create_directory(folder.File(std::string(kSettingsBackupName)));
+  SettingsFileState fileState;
+  EXPECT_FALSE(LoadAndSave(folder.SettingsFile(), fileState));
+  EXPECT_EQ(ReadBytes(folder.SettingsFile()), shortFile);
+  EXPECT_EQ(folder.Names().size(), 2u);
+}
+
+TEST(LoadSettings, HostileFilesEndWithinABoundAndApplyNothing) {
+  struct Case {
+    const char* Name;
+    std::function<void(const std::string&)> Make;
+    bool ReadInPart;
+  };
+  const Case cases[] = {
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, false},
+      {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       false},
+      {"link to /dev/urandom", [](const std::string& p) { fs::create_symlink("/dev/urandom", p); },
+       false},
+      {"200 MB without a line end",
+       [](const std::string& p) {
+         WriteBytes(p, "");
+         ASSERT_EQ(::truncate(p.c_str(), 200 << 20), 0);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SettingsFolder folder;
+    c.Make(folder.SettingsFile());
+    const std::optional<int> result = RunBounded([&] {
+      AppearanceSettings settings;
+      SettingsFileState fileState;
+      RecordingWindow window;
+      LoadSettings(settings, fileState, window, folder.SettingsFile());
+      if (!window.Log.empty()) return 1;
+      if (fileState.ReadInPart != c.ReadInPart) return 2;
+      // Nothing is written to what is no regular file.
+      if (!c.ReadInPart && SaveSettings(settings, fileState, window, folder.SettingsFile()))
+        return 3;
+      return 0;
+    });
+    ASSERT_TRUE(result.has_value()) << c.Name << ": the read did not end";
+    EXPECT_EQ(*result, 0) << c.Name << " (1 applied, 2 read in part, 3 saved)";
+  }
 }
 
 }  // namespace
