@@ -29,7 +29,8 @@ void BM_PaintYear(benchmark::State& state) {
   PaintContext context = fixture.Context();
   std::vector<MonthGrid> grids(12);
   for (auto _ : state) {
-    const std::optional<std::string> bytes = ReadFileBytes(fixture.File());
+    const std::optional<std::string> bytes =
+        ReadDataFile(fixture.File(), kDayListFileMaxBytes).Bytes;
     for (int month = 1; month <= 12; ++month) {
       fixture.LoadMarks(bytes, 2024, month);
       PaintYearYoko(grids[month - 1], context, 2024, month, 8364, 1440);

@@ -87,8 +87,11 @@ void HelpBrowser::keyPressEvent(QKeyEvent* event) {
 
 void HelpBrowser::ShowTopic(const std::string& file, int topic) {
   const QString anchor = QString::number(topic);
-  const std::optional<std::string> bytes = ReadFileBytes(file);
-  if (!bytes) {
+  // Far above any help file; a larger one, or no plain file, is not a help file to show.
+  constexpr std::size_t kHelpFileMaxBytes = 4 * 1024 * 1024;
+  const FileRead read = ReadDataFile(file, kHelpFileMaxBytes);
+  const std::optional<std::string>& bytes = read.Bytes;
+  if (read.Outcome != FileReadOutcome::kWhole || !bytes) {
     setHtml(Notice(kHelpFileMissingNotice, file));
     return;
   }
@@ -114,8 +117,7 @@ void HelpViewer::ShowHelp(const std::string& file, int topic) {
   KeepUsableBeside(QApplication::activeModalWidget());
   window_->show();
   window_->ShowTopic(file, topic);
-  window_->raise();
-  window_->activateWindow();
+  BringToFront(window_);
 }
 
 void HelpViewer::KeepUsableBeside(QWidget* modal) {

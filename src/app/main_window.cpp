@@ -16,10 +16,10 @@
 
 #include "app/year_view_window.h"
 #include "model/navigation.h"
+#include "views/window_placement.h"
 #include "widgets/help_keys.h"
 #include "widgets/message_box.h"
 #include "widgets/month_grid_widget.h"
-#include "views/window_placement.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -227,8 +227,7 @@ void MainWindow::HandleResize() {
 
 void MainWindow::ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayout& layout) {
   if (view) {  // already open: only to the front
-    view->raise();
-    view->activateWindow();
+    BringToFront(view);
     return;
   }
   view = new YearViewWindow(layout, state_);
@@ -279,8 +278,7 @@ void MainWindow::KeepOnScreens() {
 void MainWindow::ShowOptions() {
   if (!options_) LoadOptions();
   if (options_->isVisible()) {
-    options_->raise();
-    options_->activateWindow();
+    BringToFront(options_);
     return;
   }
   options_->show();
@@ -575,7 +573,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (options_) options_->close();
     if (yokoView_) yokoView_->close();
     if (tateView_) tateView_->close();
-    state_.Help->CloseHelp();
+    if (state_.Help) state_.Help->CloseHelp();
   }
   event->accept();
 }

@@ -24,7 +24,6 @@ namespace {
 constexpr int kClientWidth = 6972;
 constexpr int kClientHeight = 4332;
 
-
 QString Typeface(int value) { return QString::fromUtf8(TypefaceName(value != 0)); }
 
 }  // namespace
@@ -108,7 +107,7 @@ void OptionsDialog::BuildControls() {
 }
 
 void OptionsDialog::Load() {
-  move(Px(main_.LeftTwips() + 500), Px(main_.TopTwips() + 250));
+  move(PlaceBeside(main_.LeftTwips(), main_.TopTwips()));
   ShowSettingsInOptions();
 }
 

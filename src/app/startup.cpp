@@ -46,7 +46,8 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
     window->show();
     return window;
   } catch (const std::exception&) {
-    services.ShowMessage({title, QString::fromUtf8(kStartupFailureText), MessageBoxStyle::kPlain, {}, {}});
+    services.ShowMessage(
+        {title, QString::fromUtf8(kStartupFailureText), MessageBoxStyle::kPlain, {}, {}});
     return nullptr;
   }
 }

@@ -15,7 +15,6 @@ namespace {
 constexpr int kClientWidth = 3924;
 constexpr int kClientHeight = 912;
 
-
 void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
@@ -85,8 +84,7 @@ VersionBox* OpenVersionBox(QWidget* optionsDialog) {
 
 VersionBox* ShowVersionBox(QWidget* optionsDialog) {
   if (VersionBox* open = OpenVersionBox(optionsDialog)) {
-    open->raise();
-    open->activateWindow();
+    BringToFront(open);
     return open;
   }
   auto* box = new VersionBox(optionsDialog);
@@ -98,10 +96,6 @@ VersionBox* ShowVersionBox(QWidget* optionsDialog) {
   box->raise();
   box->activateWindow();
   return box;
-}
-
-void CloseVersionBox(QWidget* optionsDialog) {
-  if (VersionBox* open = OpenVersionBox(optionsDialog)) open->close();
 }
 
 }  // namespace zopaku

@@ -31,9 +31,6 @@ VersionBox* ShowVersionBox(QWidget* optionsDialog);
 // The dialog's open version box, or nullptr.
 VersionBox* OpenVersionBox(QWidget* optionsDialog);
 
-// Closes the dialog's version box, if open.
-void CloseVersionBox(QWidget* optionsDialog);
-
 inline constexpr const char* kVersionBoxTitle = "ゾパク暦のﾊﾞｰｼﾞｮﾝ情報";
 inline constexpr const char* kVersionText = "ゾパク暦　Ｖｅｒｓｉｏｎ　１．０１";
 

@@ -14,7 +14,6 @@ namespace zopaku {
 
 namespace {
 
-
 void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
@@ -107,7 +106,7 @@ void YearViewWindow::BuildControls() {
 }
 
 void YearViewWindow::Load(float mainLeftTwips, float mainTopTwips) {
-  move(Px(mainLeftTwips + 500), Px(mainTopTwips + 250));
+  move(PlaceBeside(mainLeftTwips, mainTopTwips));
   const AppearanceSettings& settings = state_.Settings;
   if (auto back = settings.FormBackColor.AsWindowColor()) {
     ApplyColours(centralWidget(), SystemColor(18), *back);

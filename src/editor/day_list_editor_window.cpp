@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "editor/masked_date_box.h"
+#include "model/program_files.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -19,8 +20,6 @@ namespace {
 // The window's design, in twips of its client area.
 constexpr int kClientWidth = 5268;
 constexpr int kClientHeight = 1692;
-constexpr int kOffsetLeft = 500;  // from the window it is opened from
-constexpr int kOffsetTop = 250;
 
 // clang-format off
 constexpr Placement kLabel1    {"Label1",      120,    0,  732,  252};
@@ -58,7 +57,7 @@ DayListEditorWindow::DayListEditorWindow(DayListEditorServices services, QWidget
                           Qt::WindowCloseButtonHint),
       services_(std::move(services)) {
   setObjectName("DORUR_SYUKUJITU");
-  setWindowTitle(QString::fromUtf8("ゾパク暦"));
+  setWindowTitle(QtText(kProgramTitle));
   setSizeGripEnabled(false);
   BuildControls();
   BuildMenus();
@@ -224,7 +223,9 @@ void DayListEditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 QPoint DayListEditorPlace(const QWidget& openedFrom) {
-  return openedFrom.frameGeometry().topLeft() + QPoint(Px(kOffsetLeft), Px(kOffsetTop));
+  const QPoint corner = openedFrom.frameGeometry().topLeft();
+  const double dpi = LogicalDpi();
+  return PlaceBeside(PixelsToTwips(corner.x(), dpi), PixelsToTwips(corner.y(), dpi));
 }
 
 void OpenDayListEditor(const DayListEditorServices& services, QWidget* openedFrom) {

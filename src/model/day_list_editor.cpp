@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "model/file_io.h"
+#include "model/program_files.h"
 
 namespace zopaku {
 
@@ -36,7 +36,6 @@ const SideTexts& TextsOf(DayListSide side) {
 constexpr const char* kDuplicateText = "すでに登録済みです！";
 // The example stands on a line of its own below, after a line feed and a carriage return.
 constexpr const char* kDateText = "日付を入力して下さい！\n\r（例）１月１日";
-constexpr const char* kApplicationTitle = "ゾパク暦";
 
 SaveOutcome Failed(std::string_view what, int error) {
   return SaveOutcome{false, std::string(what) + FileErrorText(error)};
@@ -108,31 +107,7 @@ EditorMessage SaveFailureMessage(const std::string& dayListFile, const SaveOutco
   text += outcome.Reason + "\r\r";
   text += "「編集に戻る」: 一覧はそのままです。もう一度閉じると保存をやり直します。\r";
   text += "「保存せずに閉じる」: 変更は失われます。";
-  return EditorMessage{kApplicationTitle, text, MessageStyle::kSaveFailed};
-}
-
-std::string FileErrorText(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return "書き込みが許可されていません。";
-    case EROFS:
-      return "読み取り専用の場所です。";
-    case ENOSPC:
-    case EDQUOT:
-      return "ディスクの空きが足りません。";
-    case EISDIR:
-      return "同じ名前のフォルダーがあります。";
-    case ENOENT:
-    case ENOTDIR:
-      return "保存先のフォルダーがありません。";
-    case EIO:
-      return "ディスクの読み書きに失敗しました。";
-    case 0:
-      return "原因は分かりません。";
-    default:
-      return std::strerror(error);
-  }
+  return EditorMessage{std::string(kProgramTitle), text, MessageStyle::kSaveFailed};
 }
 
 }  // namespace zopaku

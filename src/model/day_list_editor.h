@@ -83,7 +83,4 @@ SaveOutcome SaveDayLists(const std::string& dayListFile, const DayListEditorList
 // The message telling the user that the lists could not be saved, with the reason.
 EditorMessage SaveFailureMessage(const std::string& dayListFile, const SaveOutcome& outcome);
 
-// What the user is told about a failed file operation of this errno.
-std::string FileErrorText(int error);
-
 }  // namespace zopaku

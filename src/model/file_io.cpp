@@ -238,13 +238,6 @@ FileRead ReadDataFile(const std::string& path, std::size_t maxBytes) {
   return result;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, bool* missing) {
-  FileRead read = ReadDataFile(path, static_cast<std::size_t>(SSIZE_MAX) - 1);
-  if (missing) *missing = read.Outcome == FileReadOutcome::kMissing;
-  if (read.Outcome == FileReadOutcome::kUnreadable) errno = read.Error;
-  return std::move(read.Bytes);
-}
-
 bool ReplaceFile(const std::string& requested, std::string_view bytes,
                  const FileWriteCalls& calls) {
   // A symbolic link is followed: the file it names is replaced and the link stays.
@@ -420,6 +413,31 @@ bool LineReader::ReadLine(std::string_view& line) {
   pos_ = end + 1;
   if (end_ == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
   return true;
+}
+
+std::string FileErrorText(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "書き込みが許可されていません。";
+    case EROFS:
+      return "読み取り専用の場所です。";
+    case ENOSPC:
+    case EDQUOT:
+      return "ディスクの空きが足りません。";
+    case EISDIR:
+      return "同じ名前のフォルダーがあります。";
+    case ENOENT:
+    case ENOTDIR:
+      return "保存先のフォルダーがありません。";
+    case EIO:
+      return "ディスクの読み書きに失敗しました。";
+    case 0:
+      return "原因は分かりません。";
+    default:
+      // The system's own words would be English here; the number lets a helper look it up.
+      return "ファイルを保存できませんでした（エラー番号 " + std::to_string(error) + "）。";
+  }
 }
 
 }  // namespace zopaku

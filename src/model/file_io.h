@@ -32,10 +32,6 @@ struct FileRead {
 // file, so neither a pipe nor an endless device can hang the program or fill its memory.
 FileRead ReadDataFile(const std::string& path, std::size_t maxBytes);
 
-// The whole file, by the same rules and without a limit. Unset when it cannot be read;
-// missing tells whether there is no regular file at all.
-std::optional<std::string> ReadFileBytes(const std::string& path, bool* missing = nullptr);
-
 // The system calls ReplaceFile makes where a full or failing disk shows; each behaves as
 // its namesake. Tests hand in their own to make any of them fail.
 struct FileWriteCalls {
@@ -133,5 +129,8 @@ class LineReader {
   char end_;
   std::size_t pos_ = 0;
 };
+
+// What the user is told, in Japanese, about a failed file operation of this errno.
+std::string FileErrorText(int error);
 
 }  // namespace zopaku

@@ -1,6 +1,5 @@
 #include "settings/settings_file.h"
 
-#include "model/day_list_editor.h"
 #include "model/file_io.h"
 
 namespace zopaku {

@@ -18,7 +18,8 @@ namespace zopaku {
 //         "-2147483633 " (system colours are negative)
 //   19-35 AppearanceSettings as held: a number as for 5-18, a text verbatim, unset empty
 // A line is everything up to the next CR; one LF right after the CR belongs to the line
-// end, a LF anywhere else is part of the line. The file's name is kSettingsFileName.
+// end, a LF anywhere else is part of the line. A file holding no CR at all (edited with a
+// tool that writes LF alone) is read by its LFs. The file's name is kSettingsFileName.
 
 // Reading stops after this many bytes: 35 lines of at most a few dozen bytes fit a
 // thousand times, and a longer file is none the program wrote.

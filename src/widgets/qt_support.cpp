@@ -97,6 +97,17 @@ void Place(QWidget* widget, const Placement& p) {
   widget->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(p.height));
 }
 
+void BringToFront(QWidget* window) {
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->raise();
+  window->activateWindow();
+}
+
+QPoint PlaceBeside(double openerLeftTwips, double openerTopTwips) {
+  constexpr double kRight = 500, kDown = 250;
+  return QPoint(Px(openerLeftTwips + kRight), Px(openerTopTwips + kDown));
+}
+
 bool InstallJapaneseQtTexts() {
   // Lives as long as the program; the application keeps only a pointer to it.
   static QTranslator* const texts = new QTranslator(QCoreApplication::instance());

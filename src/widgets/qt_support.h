@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QPoint>
 #include <QString>
 #include <string_view>
 
@@ -39,6 +40,13 @@ struct Placement {
 
 // Names the widget after the design and puts it at its designed place.
 void Place(QWidget* widget, const Placement& p);
+
+// Brings an open window to the front where it stands, restored if it was minimized.
+void BringToFront(QWidget* window);
+
+// Where a window opened from another one stands: 500 twips right of and 250 twips below
+// the outer top-left corner of the window it is opened from, given in twips.
+QPoint PlaceBeside(double openerLeftTwips, double openerTopTwips);
 
 
 // An OLE_COLOR as a Qt colour; system colours 0x800000nn come from the palette.

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDialog>
@@ -242,7 +244,29 @@ class HelpTest : public QObject {
     QTest::newRow("folder in place") << "." << QByteArray()                                 << 20 << noFile  << "";
     QTest::newRow("no such topic")   << "ZP_KR.HLP" << QByteArray("<h2 id=\"20\">only</h2>") << 8  << noTopic << "only";
     QTest::newRow("empty file")      << "ZP_KR.HLP" << QByteArray("")                        << 8  << noTopic << "";
+    QTest::newRow("pipe in place")   << "pipe"      << QByteArray()                          << 20 << noFile  << "";
+    QTest::newRow("over 4 MiB")      << "ZP_KR.HLP" << QByteArray(4 * 1024 * 1024 + 1, 'x')  << 20 << noFile  << "";
     // clang-format on
+  }
+
+  void missingFileOrTopicShowsANotice() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, html);
+    QFETCH(int, topic);
+    QFETCH(QString, notice);
+    QFETCH(QString, kept);
+    QTemporaryDir dir;
+    QString path = dir.filePath(name.isEmpty() ? "ZP_KR.HLP" : name);
+    if (name == "ZP_KR.HLP") path = WriteFile(dir, "ZP_KR.HLP", html.constData());
+    // A named pipe with no writer: a blocking read would never return.
+    if (name == "pipe") QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    HelpViewer viewer;
+    viewer.ShowHelp(QFile::encodeName(path).toStdString(), topic);
+    QVERIFY(viewer.Window());
+    QVERIFY(viewer.Window()->isVisible());
+    const QString text = viewer.Window()->toPlainText();
+    QVERIFY2(text.contains(notice), qPrintable(text));
+    QVERIFY(text.contains(kept));
   }
 
   void helpAskedFromAModalWindowStaysUsable() {
@@ -273,24 +297,6 @@ class HelpTest : public QObject {
     QVERIFY(browser->isVisible());
     QCOMPARE(browser->pos(), QPoint(40, 30));
     QCOMPARE(viewer.Window(), browser.data());
-  }
-
-  void missingFileOrTopicShowsANotice() {
-    QFETCH(QString, name);
-    QFETCH(QByteArray, html);
-    QFETCH(int, topic);
-    QFETCH(QString, notice);
-    QFETCH(QString, kept);
-    QTemporaryDir dir;
-    QString path = dir.filePath(name.isEmpty() ? "ZP_KR.HLP" : name);
-    if (name == "ZP_KR.HLP") path = WriteFile(dir, "ZP_KR.HLP", html.constData());
-    HelpViewer viewer;
-    viewer.ShowHelp(QFile::encodeName(path).toStdString(), topic);
-    QVERIFY(viewer.Window());
-    QVERIFY(viewer.Window()->isVisible());
-    const QString text = viewer.Window()->toPlainText();
-    QVERIFY2(text.contains(notice), qPrintable(text));
-    QVERIFY(text.contains(kept));
   }
 
   void linksStayInsideTheFile() {

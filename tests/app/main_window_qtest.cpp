@@ -31,6 +31,19 @@ std::string ReadFile(const QString& path) {
 
 using Fixture = ProgramFixture;
 
+// Runs a function when the watched window receives its close event.
+class CloseWatch : public QObject {
+ public:
+  explicit CloseWatch(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) onClose_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onClose_;
+};
+
 // Start-up services for a folder, whose message box fails the test instead of waiting
 // for a click that never comes.
 StartupServices TestServices(const QString& folder) {
@@ -395,8 +408,9 @@ class MainWindowTest : public QObject {
     QPointer<YearViewWindow> view = window.TateView();
     QVERIFY(view);
     bool fileExistedWhenTheViewClosed = false;
-    connect(view, &QObject::destroyed, this,
-            [&] { fileExistedWhenTheViewClosed = QFile::exists(f.dir.filePath("ZOPAKU.DAT")); });
+    CloseWatch watch(
+        [&] { fileExistedWhenTheViewClosed = QFile::exists(f.dir.filePath("ZOPAKU.DAT")); });
+    view->installEventFilter(&watch);
     window.findChild<QAction*>("KARN_END")->trigger();
     QVERIFY(!window.isVisible());
     QTRY_VERIFY(view.isNull());

@@ -1,11 +1,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
-#include <QLineEdit>
 #include <QColorDialog>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,12 +13,12 @@
 #include <QtTest>
 #include <deque>
 
-#include "widgets/colour_chooser.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
+#include "app/year_view_window.h"
+#include "widgets/colour_chooser.h"
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
-#include "app/year_view_window.h"
 
 #include "../support/program_fixture.h"
 #include "../support/temp_folder.h"
@@ -89,7 +89,6 @@ std::vector<std::string> PlainColours() {
   for (int n = 19; n <= 35; ++n) lines.push_back("");
   return lines;
 }
-
 
 bool WithinAPixel(int pixels, int twips) { return std::abs(pixels - Px(twips)) <= 1; }
 
@@ -764,7 +763,10 @@ class OptionsDialogTest : public QObject {
       QTest::keyClicks(editor->findChild<QLineEdit*>("MaskEdBox1"), "0820");
       QTest::mouseClick(editor->findChild<QPushButton*>("Command1"), Qt::LeftButton);
       edited = true;
-      editor->close();
+    });
+    // Closes the editor also when a check above failed and returned early.
+    QTimer::singleShot(0, [] {
+      if (QWidget* editor = QApplication::activeModalWidget()) editor->close();
     });
     QTest::mouseClick(command22, Qt::LeftButton);
     QVERIFY(edited);

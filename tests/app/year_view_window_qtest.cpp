@@ -250,6 +250,12 @@ class YearViewTest : public QObject {
     QCOMPARE(Open(main, "DORUR_TATE_P"), view);
     QCOMPARE(view->pos(), place);
     QCOMPARE(grid.Cell(6, 6).Text, std::string("marker"));
+    // A minimized view comes back where it was, still unpainted.
+    view->setWindowState(Qt::WindowMinimized);
+    QCOMPARE(Open(main, "DORUR_TATE_P"), view);
+    QVERIFY(!view->isMinimized());
+    QCOMPARE(view->pos(), place);
+    QCOMPARE(grid.Cell(6, 6).Text, std::string("marker"));
   }
 
   void closedViewOpensAnewFromItsDesign() {
