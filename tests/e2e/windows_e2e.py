@@ -1,7 +1,7 @@
 """Each of the calendar's other windows on an X server, reached through the real menus,
 keys and buttons: the options dialog, the holiday editor, the help window and a year view.
 
-Usage: windows_e2e.py <zopaku executable> <help file> options|editor|help|year_view
+Usage: windows_e2e.py <zopaku executable> <help file> options|editor|help|year_view|wide_year_view
 """
 
 import os
@@ -102,14 +102,15 @@ def areas_of(shot, colour, smallest):
     return areas
 
 
-def year_view_shows_twelve_months(display, program):
+def year_view_shows_twelve_months(display, program, key="t", width_twips=5892,
+                                  height_twips=6132):
     main = display.find_window()
     display.focus(main)
-    display.key("alt+n", "t")  # 年間表示 → 縦表示
+    display.key("alt+n", key)  # 年間表示 → 縦表示 (T) or 横表示 (Y)
     view = display.new_window([main])
     _, _, width, height = display.geometry(view)
-    # The vertical view's client area is 5892 × 6132 twips, under its menu bar.
-    check(width == twips_to_pixels(5892) and height > twips_to_pixels(6132),
+    # The view's client area in twips, under its menu bar.
+    check(width == twips_to_pixels(width_twips) and height > twips_to_pixels(height_twips),
           f"the year view is {width} x {height}")
     # Each month's grid has one Sunday header cell in the file's Sunday header colour.
     shot = wait_for(lambda: (lambda s: s if areas_of(s, SUNDAY_HEADER, 30) == 12 else None)(
@@ -121,11 +122,16 @@ def year_view_shows_twelve_months(display, program):
     check(code == 0, f"the program ended with {code}: {output}")
 
 
+def wide_year_view_shows_twelve_months(display, program):
+    year_view_shows_twelve_months(display, program, "y", 8364, 5748)
+
+
 CASES = {
     "options": options_changes_a_typeface,
     "editor": editor_adds_a_holiday,
     "help": f1_opens_help,
     "year_view": year_view_shows_twelve_months,
+    "wide_year_view": wide_year_view_shows_twelve_months,
 }
 
 
