@@ -84,7 +84,7 @@ int Main(int argc, char* argv[]) {
   InstallTypefaceSubstitutions();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
   // Japanese captions need no fallback font and only two typefaces are ever loaded.
-  QFont uiFont(QString::fromUtf8(TypefaceName(true)));
+  QFont uiFont = TypefaceFont(QString::fromUtf8(TypefaceName(true)));
   uiFont.setPointSizeF(QApplication::font().pointSizeF());
   QApplication::setFont(uiFont);
   ProgramState state;

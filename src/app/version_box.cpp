@@ -15,7 +15,6 @@ namespace {
 constexpr int kClientWidth = 3924;
 constexpr int kClientHeight = 912;
 
-
 void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
@@ -42,7 +41,7 @@ VersionBox::VersionBox(QWidget* optionsDialog)
   auto* name = new QLabel(QString::fromUtf8(kVersionText), this);
   name->setObjectName("Label1");
   SetGeometryTwips(name, 600, 240, 3132, 252);
-  QFont nameFont(QString::fromUtf8(kMinchoTypeface));
+  QFont nameFont = TypefaceFont(QString::fromUtf8(kMinchoTypeface));
   nameFont.setPointSizeF(10.2);
   nameFont.setBold(false);
   name->setFont(nameFont);

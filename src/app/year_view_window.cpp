@@ -14,13 +14,12 @@ namespace zopaku {
 
 namespace {
 
-
 void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
 QFont LabelFont() {
-  QFont font(QString::fromUtf8(TypefaceName(true)));
+  QFont font = TypefaceFont(QString::fromUtf8(TypefaceName(true)));
   font.setPointSizeF(10.2);
   font.setBold(true);
   return font;

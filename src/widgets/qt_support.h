@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <string_view>
 
 #include "model/program_files.h"
@@ -40,7 +42,6 @@ struct Placement {
 // Names the widget after the design and puts it at its designed place.
 void Place(QWidget* widget, const Placement& p);
 
-
 // An OLE_COLOR as a Qt colour; system colours 0x800000nn come from the palette.
 QColor ToQColor(OleColor color, const QPalette& palette = QPalette());
 
@@ -62,5 +63,13 @@ bool InstallJapaneseQtTexts();
 
 // Maps the two Japanese typeface names the program uses to installed fonts.
 void InstallTypefaceSubstitutions();
+
+// The families of a font in a typeface the program names: first the installed face that
+// stands in for it, so the toolkit finds a font at once instead of searching the system
+// for a name it lacks, then the name itself. Only the name where nothing stands in.
+QStringList TypefaceFamilies(const QString& name);
+
+// A font in that typeface, as QFont(name) makes one otherwise.
+QFont TypefaceFont(const QString& name);
 
 }  // namespace zopaku

@@ -472,8 +472,8 @@ class OptionsDialogTest : public QObject {
     for (const char* name : {"Check1", "Check2", "Check3"}) {
       QCOMPARE(w.Check(name)->isChecked(), gothic);
     }
-    QCOMPARE(w.window.findChild<QLabel*>("Label1")->font().family(), typeface);
-    QCOMPARE(w.window.findChild<QLabel*>("Label2")->font().family(), typeface);
+    QCOMPARE(NamedTypeface(w.window.findChild<QLabel*>("Label1")->font()), typeface);
+    QCOMPARE(NamedTypeface(w.window.findChild<QLabel*>("Label2")->font()), typeface);
     QCOMPARE(QString::fromStdString(w.window.GridWidget()->Grid().FontName), typeface);
     // Size and weight stay.
     QCOMPARE(w.window.findChild<QLabel*>("Label1")->font().pointSizeF(), 14.4);
@@ -507,7 +507,7 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(f.state.Settings.SpecialDayForeOn, SettingValue::FromNumber(0));
     QCOMPARE(f.state.Settings.SpecialDayBackOn, SettingValue::FromText("1"));
     QCOMPARE(f.state.Settings.YearFontGothic, SettingValue::FromNumber(1));
-    QCOMPARE(window.findChild<QLabel*>("Label1")->font().family(),
+    QCOMPARE(NamedTypeface(window.findChild<QLabel*>("Label1")->font()),
              QString::fromUtf8("ＭＳ Ｐゴシック"));
     dialog.ShowSettingsInOptions();
     QCOMPARE(repaints.count(), 1);
@@ -562,7 +562,7 @@ class OptionsDialogTest : public QObject {
     LoadedWindow w(f, script);
     auto face = [&] {
       if (target == "grid") return QString::fromStdString(w.window.GridWidget()->Grid().FontName);
-      return w.window.findChild<QLabel*>(target)->font().family();
+      return NamedTypeface(w.window.findChild<QLabel*>(target)->font());
     };
     QCheckBox* box = w.Check(check.toUtf8().constData());
     QSignalSpy repaints(&w.Dialog(), &OptionsDialog::MonthRepaintRequested);
