@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSessionManager>
+#include <QTimer>
+#include <QWindow>
 #include <exception>
 
 #include "app/main.h"
@@ -48,6 +52,39 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
 
 namespace {
 
+// The program's icon, drawn for each size, so the desktop never scales a small one up.
+// The pictures are PNG, which Qt reads itself: no image-format plugin is loaded for them.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    QImageReader reader(QString(":/icons/zopaku-%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
+  return icon;
+}
+
+// Gives the program its icon once the first window has been drawn: nothing drawn before
+// needs it, and the desktop shows it a moment later.
+class IconAfterFirstFrame : public QObject {
+ public:
+  IconAfterFirstFrame() { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && watched->isWindowType() &&
+        static_cast<QWindow*>(watched)->isExposed()) {
+      qApp->removeEventFilter(this);
+      // Queued behind the drawing that this exposure starts.
+      QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(ProgramIcon());
+        deleteLater();
+      });
+    }
+    return false;
+  }
+};
+
 // A logout, a closed terminal or Ctrl+C closes the calendar as its close box does, and
 // the program ends; false when the user went back to a window that asked on its way out.
 bool EndSession(MainWindow& window) {
@@ -76,10 +113,7 @@ int Main(int argc, char* argv[]) {
   int toolkitArgc = argc > 0 ? 1 : 0;
   char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   QApplication app(toolkitArgc, toolkitArgv);
-  QIcon icon;  // drawn for each size, so the desktop never scales a small one up
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QString(":/icons/zopaku-%1.png").arg(size));
-  QApplication::setWindowIcon(icon);
+  new IconAfterFirstFrame;  // deletes itself
   InstallJapaneseQtTexts();
   InstallTypefaceSubstitutions();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so

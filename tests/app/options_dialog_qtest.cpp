@@ -346,6 +346,8 @@ class OptionsDialogTest : public QObject {
       });
     };
     OptionsDialog& dialog = *window.Options();
+    // Made at the first opening, not with the dialog that every start builds.
+    QVERIFY(!dialog.findChild<QColorDialog*>());
     answer(QColor(255, 0, 0), true);
     QTest::mouseClick(dialog.findChild<QPushButton*>("Command9"), Qt::LeftButton);
     answer(QColor(0, 0, 255), false);
@@ -353,6 +355,7 @@ class OptionsDialogTest : public QObject {
     answer(QColor(0, 255, 0), true);
     QTest::mouseClick(dialog.findChild<QPushButton*>("Command26"), Qt::LeftButton);
     QCOMPARE(openedOn, QList<QColor>({Qt::white, QColor(255, 0, 0), QColor(255, 0, 0)}));
+    QCOMPARE(dialog.findChildren<QColorDialog*>().size(), 1);
     QCOMPARE(window.LabelForeColor(1), 0x0000FF);
     QVERIFY(f.state.Settings.SundayNumberForeColor.IsUnset());
     QCOMPARE(f.state.Settings.SpecialDayBackColor, SettingValue::FromNumber(0x00FF00));
