@@ -6,9 +6,13 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QSessionManager>
+#include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "app/main.h"
 #include "app/main_window.h"
@@ -64,11 +68,13 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-// Gives the program its icon once the first window has been drawn: nothing drawn before
-// needs it, and the desktop shows it a moment later.
-class IconAfterFirstFrame : public QObject {
+// Runs `work` once, as soon as the first window of the program has been drawn. Deletes
+// itself.
+class AfterFirstFrame : public QObject {
  public:
-  IconAfterFirstFrame() { qApp->installEventFilter(this); }
+  explicit AfterFirstFrame(std::function<void()> work) : work_(std::move(work)) {
+    qApp->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -77,12 +83,15 @@ class IconAfterFirstFrame : public QObject {
       qApp->removeEventFilter(this);
       // Queued behind the drawing that this exposure starts.
       QTimer::singleShot(0, this, [this] {
-        QApplication::setWindowIcon(ProgramIcon());
+        work_();
         deleteLater();
       });
     }
     return false;
   }
+
+ private:
+  std::function<void()> work_;
 };
 
 // A logout, a closed terminal or Ctrl+C closes the calendar as its close box does, and
@@ -113,7 +122,18 @@ int Main(int argc, char* argv[]) {
   int toolkitArgc = argc > 0 ? 1 : 0;
   char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   QApplication app(toolkitArgc, toolkitArgv);
-  new IconAfterFirstFrame;  // deletes itself
+  // Reading any image, even the menu bars' built-in overflow arrow, makes Qt load every
+  // image-format plugin to ask whether it reads PNG. The first frame needs no plugin that
+  // is not loaded by now (platform, theme, input method, and the style made here), so the
+  // plugin folders are hidden until it is drawn. The window icon is read then too:
+  // nothing drawn before needs it.
+  QApplication::style();
+  const QStringList pluginFolders = QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({});
+  new AfterFirstFrame([pluginFolders] {
+    QCoreApplication::setLibraryPaths(pluginFolders);
+    QApplication::setWindowIcon(ProgramIcon());
+  });
   InstallJapaneseQtTexts();
   InstallTypefaceSubstitutions();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
