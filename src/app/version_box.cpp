@@ -15,6 +15,7 @@ namespace {
 constexpr int kClientWidth = 3924;
 constexpr int kClientHeight = 912;
 
+
 void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }

@@ -14,6 +14,7 @@ namespace zopaku {
 
 namespace {
 
+
 void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }

@@ -42,6 +42,7 @@ struct Placement {
 // Names the widget after the design and puts it at its designed place.
 void Place(QWidget* widget, const Placement& p);
 
+
 // An OLE_COLOR as a Qt colour; system colours 0x800000nn come from the palette.
 QColor ToQColor(OleColor color, const QPalette& palette = QPalette());
 
