@@ -96,7 +96,7 @@ void MainWindow::BuildControls() {
   setCentralWidget(client);
   SetBackColor(backColor_);
 
-  QFont labelFont(QString::fromUtf8(TypefaceName(true)));
+  QFont labelFont = TypefaceFont(QString::fromUtf8(TypefaceName(true)));
   labelFont.setPointSizeF(14.4);
   labelFont.setBold(true);
   label1_ = new QLabel(client);
@@ -291,7 +291,7 @@ void MainWindow::SetColourChooserFactory(OptionsDialog::ChooserFactory factory) 
 void MainWindow::SetFontName(FontTarget target, const QString& name) {
   auto setFamily = [&name](QLabel* label) {
     QFont font = label->font();
-    font.setFamily(name);
+    font.setFamilies(TypefaceFamilies(name));
     label->setFont(font);
   };
   switch (target) {

@@ -3,8 +3,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSessionManager>
+#include <QStringList>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "app/main.h"
 #include "app/main_window.h"
@@ -54,6 +62,44 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
 
 namespace {
 
+// The program's icon, drawn for each size, so the desktop never scales a small one up.
+// The pictures are PNG, which Qt reads itself: no image-format plugin is loaded for them.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    QImageReader reader(QString(":/icons/zopaku-%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
+  return icon;
+}
+
+// Runs `work` once, as soon as the first window of the program has been drawn. Deletes
+// itself.
+class AfterFirstFrame : public QObject {
+ public:
+  explicit AfterFirstFrame(std::function<void()> work) : work_(std::move(work)) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && watched->isWindowType() &&
+        static_cast<QWindow*>(watched)->isExposed()) {
+      qApp->removeEventFilter(this);
+      // Queued behind the drawing that this exposure starts.
+      QTimer::singleShot(0, this, [this] {
+        work_();
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> work_;
+};
+
 // A logout, a closed terminal or Ctrl+C closes the calendar as its close box does, and
 // the program ends; false when the user went back to a window that asked on its way out.
 bool EndSession(MainWindow& window) {
@@ -82,16 +128,24 @@ int Main(int argc, char* argv[]) {
   int toolkitArgc = argc > 0 ? 1 : 0;
   char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   QApplication app(toolkitArgc, toolkitArgv);
-  QIcon icon;  // drawn for each size, so the desktop never scales a small one up
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QString(":/icons/zopaku-%1.png").arg(size));
-  QApplication::setWindowIcon(icon);
+  // Reading any image, even the menu bars' built-in overflow arrow, makes Qt load every
+  // image-format plugin to ask whether it reads PNG. The first frame needs no plugin that
+  // is not loaded by now (platform, theme, input method, and the style made here), so the
+  // plugin folders are hidden until it is drawn. The window icon is read then too:
+  // nothing drawn before needs it.
+  QApplication::style();
+  const QStringList pluginFolders = QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({});
+  new AfterFirstFrame([pluginFolders] {
+    QCoreApplication::setLibraryPaths(pluginFolders);
+    QApplication::setWindowIcon(ProgramIcon());
+  });
   InstallJapaneseQtTexts();
   InstallTypefaceSubstitutions();
   InstallMonthGridAccessibility();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
   // Japanese captions need no fallback font and only two typefaces are ever loaded.
-  QFont uiFont(QString::fromUtf8(TypefaceName(true)));
+  QFont uiFont = TypefaceFont(QString::fromUtf8(TypefaceName(true)));
   uiFont.setPointSizeF(QApplication::font().pointSizeF());
   QApplication::setFont(uiFont);
   ProgramState state;

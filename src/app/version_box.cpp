@@ -42,7 +42,7 @@ VersionBox::VersionBox(QWidget* optionsDialog)
   auto* name = new QLabel(QString::fromUtf8(kVersionText), this);
   name->setObjectName("Label1");
   SetGeometryTwips(name, 600, 240, 3132, 252);
-  QFont nameFont(QString::fromUtf8(kMinchoTypeface));
+  QFont nameFont = TypefaceFont(QString::fromUtf8(kMinchoTypeface));
   nameFont.setPointSizeF(10.2);
   nameFont.setBold(false);
   name->setFont(nameFont);

@@ -19,7 +19,7 @@ void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height)
 }
 
 QFont LabelFont() {
-  QFont font(QString::fromUtf8(TypefaceName(true)));
+  QFont font = TypefaceFont(QString::fromUtf8(TypefaceName(true)));
   font.setPointSizeF(10.2);
   font.setBold(true);
   return font;

@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 namespace zopaku {
 
@@ -78,9 +80,35 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return n;
 }
 
+// The day list's entries hold nothing but ASCII, 月 and 日: those convert here, without
+// opening the converter, so the calendar's first month never has to load it. Empty when
+// the bytes hold anything else.
+std::optional<std::string> DayEntryToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80) {
+      out += bytes[i];
+      continue;
+    }
+    const std::string_view pair = bytes.substr(i, 2);
+    if (pair == "\x8C\x8E") {
+      out += "月";
+    } else if (pair == "\x93\xFA") {
+      out += "日";
+    } else {
+      return std::nullopt;
+    }
+    ++i;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string Cp932ToUtf8(std::string_view bytes) {
+  if (std::optional<std::string> entry = DayEntryToUtf8(bytes)) return std::move(*entry);
   thread_local Converter converter("UTF-8", "CP932");
   return converter.Convert(bytes, [](std::string_view, std::string& out) {
     out += kReplacementCharacter;

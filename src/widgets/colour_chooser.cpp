@@ -4,20 +4,29 @@
 
 namespace zopaku {
 
-QtColourChooser::QtColourChooser(QWidget* parent) : dialog_(new QColorDialog(parent)) {
-  dialog_->setObjectName("CommonDialog1");
-  // The same dialog on every desktop, so it always opens on the last colour chosen.
-  dialog_->setOption(QColorDialog::DontUseNativeDialog);
-  dialog_->setModal(true);
-}
+QtColourChooser::QtColourChooser(QWidget* parent) : parent_(parent) {}
 
 QtColourChooser::~QtColourChooser() = default;
 
+QColorDialog* QtColourChooser::Dialog() {
+  // Made at its first opening: the options dialog is built hidden at every start, and
+  // most starts never choose a colour.
+  if (!dialog_) {
+    dialog_ = new QColorDialog(parent_);
+    dialog_->setObjectName("CommonDialog1");
+    // The same dialog on every desktop, so it always opens on the last colour chosen.
+    dialog_->setOption(QColorDialog::DontUseNativeDialog);
+    dialog_->setModal(true);
+  }
+  return dialog_;
+}
+
 std::optional<QColor> QtColourChooser::Choose() {
+  QColorDialog* dialog = Dialog();
   // A cancelled visit may have left another colour under the cursor.
-  dialog_->setCurrentColor(last_);
-  if (dialog_->exec() != QDialog::Accepted) return std::nullopt;
-  last_ = dialog_->selectedColor();
+  dialog->setCurrentColor(last_);
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  last_ = dialog->selectedColor();
   return last_;
 }
 

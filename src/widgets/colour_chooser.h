@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QColorDialog>
+#include <QPointer>
 #include <optional>
 
-class QColorDialog;
 class QWidget;
 
 namespace zopaku {
@@ -28,11 +29,12 @@ class QtColourChooser : public ColourChooser {
 
   std::optional<QColor> Choose() override;
 
-  // The dialog, for tests that answer it.
-  QColorDialog* Dialog() const { return dialog_; }
+  // The dialog, made on first use.
+  QColorDialog* Dialog();
 
  private:
-  QColorDialog* dialog_;  // owned by the parent widget
+  QWidget* parent_;
+  QPointer<QColorDialog> dialog_;  // owned by the parent widget
   QColor last_ = Qt::white;
 };
 

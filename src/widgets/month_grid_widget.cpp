@@ -67,7 +67,7 @@ QRect MonthGridWidget::CellRect(int row, int col) const {
 
 QFont MonthGridWidget::CellFont(int row, int col) const {
   const GridCell& cell = grid_.Cell(row, col);
-  QFont font(QString::fromStdString(cell.FontName.value_or(grid_.FontName)));
+  QFont font = TypefaceFont(QString::fromStdString(cell.FontName.value_or(grid_.FontName)));
   // A size the painter computed as zero or less still draws legibly small.
   font.setPointSizeF(std::max(1.0, cell.FontSize.value_or(grid_.FontSize)));
   font.setBold(grid_.FontBold);

@@ -4,12 +4,14 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QStringList>
 #include <QTranslator>
 #include <QWidget>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -81,15 +83,60 @@ void ApplyColours(QWidget* widget, OleColor fore, OleColor back) {
   widget->setAutoFillBackground(true);
 }
 
+namespace {
+
+// The faces that stand in for each typeface the program names, best first: the IPA P
+// fonts are metric-compatible with the proportional Japanese faces the program names;
+// Noto CJK is the fallback.
+struct StandIns {
+  const char* Name;
+  std::array<const char*, 5> Faces;
+};
+// clang-format off
+constexpr StandIns kStandIns[] = {
+    {kMinchoTypeface, {"IPAPMincho", "IPA P明朝", "Noto Serif CJK JP", "IPAMincho", "Noto Sans CJK JP"}},
+    {kGothicTypeface, {"IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP", "IPAGothic", "Noto Serif CJK JP"}},
+};
+// clang-format on
+
+QStringList FacesOf(const StandIns& standIns) {
+  QStringList faces;
+  for (const char* face : standIns.Faces) faces << QString::fromUtf8(face);
+  return faces;
+}
+
+}  // namespace
+
 void InstallTypefaceSubstitutions() {
-  // The IPA P fonts are metric-compatible with the proportional Japanese faces the
-  // program names; Noto CJK is the fallback.
-  QFont::insertSubstitutions(
-      QString::fromUtf8(kMinchoTypeface),
-      {"IPAPMincho", "IPA P明朝", "Noto Serif CJK JP", "IPAMincho", "Noto Sans CJK JP"});
-  QFont::insertSubstitutions(
-      QString::fromUtf8(kGothicTypeface),
-      {"IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP", "IPAGothic", "Noto Serif CJK JP"});
+  for (const StandIns& standIns : kStandIns)
+    QFont::insertSubstitutions(QString::fromUtf8(standIns.Name), FacesOf(standIns));
+}
+
+QStringList TypefaceFamilies(const QString& name) {
+  // The installed stand-in of each named typeface, looked up once: the fonts of a
+  // running program do not change.
+  static const QHash<QString, QString> installed = [] {
+    QHash<QString, QString> found;
+    const QStringList families = QFontDatabase::families();
+    for (const StandIns& standIns : kStandIns) {
+      for (const QString& face : FacesOf(standIns)) {
+        if (families.contains(face, Qt::CaseInsensitive)) {
+          found.insert(QString::fromUtf8(standIns.Name), face);
+          break;
+        }
+      }
+    }
+    return found;
+  }();
+  const auto standIn = installed.constFind(name);
+  if (standIn == installed.cend()) return {name};
+  return {*standIn, name};
+}
+
+QFont TypefaceFont(const QString& name) {
+  QFont font(name);
+  font.setFamilies(TypefaceFamilies(name));
+  return font;
 }
 
 void Place(QWidget* widget, const Placement& p) {

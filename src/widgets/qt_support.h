@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <string_view>
 
 #include "model/program_files.h"
@@ -74,5 +76,13 @@ void SetAccessibleText(QWidget* widget, const char* name, const char* descriptio
 
 // Maps the two Japanese typeface names the program uses to installed fonts.
 void InstallTypefaceSubstitutions();
+
+// The families of a font in a typeface the program names: first the installed face that
+// stands in for it, so the toolkit finds a font at once instead of searching the system
+// for a name it lacks, then the name itself. Only the name where nothing stands in.
+QStringList TypefaceFamilies(const QString& name);
+
+// A font in that typeface, as QFont(name) makes one otherwise.
+QFont TypefaceFont(const QString& name);
 
 }  // namespace zopaku

@@ -383,7 +383,7 @@ class HelpTest : public QObject {
     QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::red));
     auto* label1 = box->findChild<QLabel*>("Label1");
     QCOMPARE(label1->text(), QString::fromUtf8("ゾパク暦　Ｖｅｒｓｉｏｎ　１．０１"));
-    QCOMPARE(label1->font().family(), QString::fromUtf8("ＭＳ Ｐ明朝"));
+    QCOMPARE(NamedTypeface(label1->font()), QString::fromUtf8("ＭＳ Ｐ明朝"));
     QCOMPARE(label1->font().pointSizeF(), 10.2);
     QVERIFY(!label1->font().bold());
     QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));

@@ -110,8 +110,8 @@ class MainWindowTest : public QObject {
     auto* label1 = window.findChild<QLabel*>("Label1");
     // Designed in the gothic face; the unset typeface switch of a first start makes the
     // labels mincho.
-    QCOMPARE(label1->font().family(), QString::fromUtf8("ＭＳ Ｐ明朝"));
-    QCOMPARE(MainWindow(f.state).findChild<QLabel*>("Label1")->font().family(),
+    QCOMPARE(NamedTypeface(label1->font()), QString::fromUtf8("ＭＳ Ｐ明朝"));
+    QCOMPARE(NamedTypeface(MainWindow(f.state).findChild<QLabel*>("Label1")->font()),
              QString::fromUtf8("ＭＳ Ｐゴシック"));
     QCOMPARE(label1->font().pointSizeF(), 14.4);
     QVERIFY(label1->font().bold());
@@ -472,9 +472,9 @@ class MainWindowTest : public QObject {
     std::ofstream(f.dir.filePath("ZOPAKU.DAT").toStdString(), std::ios::binary) << file;
     MainWindow window(f.state);
     window.Load();
-    QCOMPARE(window.findChild<QLabel*>("Label1")->font().family(),
+    QCOMPARE(NamedTypeface(window.findChild<QLabel*>("Label1")->font()),
              QString::fromUtf8("ＭＳ Ｐゴシック"));
-    QCOMPARE(window.findChild<QLabel*>("Label2")->font().family(),
+    QCOMPARE(NamedTypeface(window.findChild<QLabel*>("Label2")->font()),
              QString::fromUtf8("ＭＳ Ｐ明朝"));
     QCOMPARE(window.GridWidget()->Grid().FontName, std::string("ＭＳ Ｐゴシック"));
     QCOMPARE(f.state.Settings.YearFontGothic.WrittenForm(), std::string(" 1 "));

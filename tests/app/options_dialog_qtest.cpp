@@ -345,6 +345,8 @@ class OptionsDialogTest : public QObject {
       });
     };
     OptionsDialog& dialog = *window.Options();
+    // Made at the first opening, not with the dialog that every start builds.
+    QVERIFY(!dialog.findChild<QColorDialog*>());
     answer(QColor(255, 0, 0), true);
     QTest::mouseClick(dialog.findChild<QPushButton*>("Command9"), Qt::LeftButton);
     answer(QColor(0, 0, 255), false);
@@ -352,6 +354,7 @@ class OptionsDialogTest : public QObject {
     answer(QColor(0, 255, 0), true);
     QTest::mouseClick(dialog.findChild<QPushButton*>("Command26"), Qt::LeftButton);
     QCOMPARE(openedOn, QList<QColor>({Qt::white, QColor(255, 0, 0), QColor(255, 0, 0)}));
+    QCOMPARE(dialog.findChildren<QColorDialog*>().size(), 1);
     QCOMPARE(window.LabelForeColor(1), 0x0000FF);
     QVERIFY(f.state.Settings.SundayNumberForeColor.IsUnset());
     QCOMPARE(f.state.Settings.SpecialDayBackColor, SettingValue::FromNumber(0x00FF00));
@@ -471,8 +474,8 @@ class OptionsDialogTest : public QObject {
     for (const char* name : {"Check1", "Check2", "Check3"}) {
       QCOMPARE(w.Check(name)->isChecked(), gothic);
     }
-    QCOMPARE(w.window.findChild<QLabel*>("Label1")->font().family(), typeface);
-    QCOMPARE(w.window.findChild<QLabel*>("Label2")->font().family(), typeface);
+    QCOMPARE(NamedTypeface(w.window.findChild<QLabel*>("Label1")->font()), typeface);
+    QCOMPARE(NamedTypeface(w.window.findChild<QLabel*>("Label2")->font()), typeface);
     QCOMPARE(QString::fromStdString(w.window.GridWidget()->Grid().FontName), typeface);
     // Size and weight stay.
     QCOMPARE(w.window.findChild<QLabel*>("Label1")->font().pointSizeF(), 14.4);
@@ -506,7 +509,7 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(f.state.Settings.SpecialDayForeOn, SettingValue::FromNumber(0));
     QCOMPARE(f.state.Settings.SpecialDayBackOn, SettingValue::FromText("1"));
     QCOMPARE(f.state.Settings.YearFontGothic, SettingValue::FromNumber(1));
-    QCOMPARE(window.findChild<QLabel*>("Label1")->font().family(),
+    QCOMPARE(NamedTypeface(window.findChild<QLabel*>("Label1")->font()),
              QString::fromUtf8("ＭＳ Ｐゴシック"));
     dialog.ShowSettingsInOptions();
     QCOMPARE(repaints.count(), 1);
@@ -561,7 +564,7 @@ class OptionsDialogTest : public QObject {
     LoadedWindow w(f, script);
     auto face = [&] {
       if (target == "grid") return QString::fromStdString(w.window.GridWidget()->Grid().FontName);
-      return w.window.findChild<QLabel*>(target)->font().family();
+      return NamedTypeface(w.window.findChild<QLabel*>(target)->font());
     };
     QCheckBox* box = w.Check(check.toUtf8().constData());
     QSignalSpy repaints(&w.Dialog(), &OptionsDialog::MonthRepaintRequested);

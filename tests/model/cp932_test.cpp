@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace zopaku {
 namespace {
@@ -69,6 +70,32 @@ TEST(Cp932Test, TwoByteFormsOfOneCharacterEncodeToOne) {
   EXPECT_EQ(Cp932ToUtf8("\xED\x40"), "纊");
   EXPECT_EQ(Cp932ToUtf8("\xFA\x5C"), "纊");
   EXPECT_EQ(Utf8ToCp932("纊"), "\xFA\x5C");
+}
+
+TEST(Cp932Test, DayEntriesReadAsTheConverterReadsThem) {
+  // Lines of nothing but ASCII, 月 and 日 take a shorter way than other text; with a
+  // kana before them the same bytes go through the converter, which must agree.
+  const std::string kana = "\x82\xA0";  // あ
+  std::string everyAscii;
+  for (int byte = 0; byte < 0x80; ++byte) everyAscii += static_cast<char>(byte);
+  // clang-format off
+  const std::pair<const char*, std::string> cases[] = {
+      {"day entry",                        " 12\x8C\x8E 23\x93\xFA"},
+      {"entry without blanks",             "1\x8C\x8E" "1\x93\xFA"},
+      {"every ASCII byte",                 everyAscii},
+      {"月 after a lead byte",             "\x93\x8C\x8E"},
+      {"日 split by a trail byte",         "\x8C\x93\xFA"},
+      {"lead byte of 月 cut off",          " 5\x8C"},
+      {"lead byte of 日 before ASCII",     " 5\x93" "1"},
+      {"half-width katakana",              "\xB6\x8C\x8E"},
+  };
+  // clang-format on
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ("あ" + Cp932ToUtf8(bytes), Cp932ToUtf8(kana + bytes));
+  }
+  EXPECT_EQ(Cp932ToUtf8(" 1\x8C\x8E 2\x93\xFA\r\n"), " 1月 2日\r\n");
+  EXPECT_EQ(Cp932ToUtf8(" 5\x8C"), " 5" + kFffd);
 }
 
 TEST(Cp932Test, LongTextsConvertWhole) {

@@ -19,6 +19,12 @@ struct ProgramFixture {
   ProgramState state;
 };
 
+// The typeface the program named for a font: the last of its families, after the
+// installed face that stands in for it.
+inline QString NamedTypeface(const QFont& font) {
+  return font.families().isEmpty() ? QString() : font.families().constLast();
+}
+
 // Pixels back to whole twips at the screen's DPI.
 inline int TwipsOf(int pixels) {
   return static_cast<int>(PixelsToTwips(pixels, LogicalDpi()) + 0.5);

@@ -157,6 +157,37 @@ class MonthGridWidgetTest : public QObject {
     QCOMPARE(QFontInfo(widget.CellFont(2, 4)).family(), QString("IPAPMincho"));
   }
 
+  // A font names the installed stand-in first and draws in the face the substitution
+  // of the name alone gives, at every size and weight the windows use; a name nothing
+  // stands in for is left alone.
+  void typefaceFontsDrawInTheSubstitutedFace() {
+    for (const char* name : {kMinchoTypeface, kGothicTypeface}) {
+      const QString typeface = QString::fromUtf8(name);
+      const QStringList families = TypefaceFamilies(typeface);
+      QCOMPARE(families.size(), 2);
+      QCOMPARE(families.constLast(), typeface);
+      for (double size : {9.0, 10.2, 14.4}) {
+        for (bool bold : {false, true}) {
+          QFont named(typeface);
+          QFont font = TypefaceFont(typeface);
+          for (QFont* f : {&named, &font}) {
+            f->setPointSizeF(size);
+            f->setBold(bold);
+          }
+          const QString what = typeface + QString(" %1 pt%2").arg(size).arg(bold ? " bold" : "");
+          QVERIFY2(QFontInfo(font).family() == QFontInfo(named).family(), qPrintable(what));
+          QVERIFY2(QFontInfo(font).family() == families.constFirst(), qPrintable(what));
+          QVERIFY2(
+              QFontMetricsF(font).horizontalAdvance(QString::fromUtf8("2026年 12月 日月火")) ==
+                  QFontMetricsF(named).horizontalAdvance(QString::fromUtf8("2026年 12月 日月火")),
+              qPrintable(what));
+        }
+      }
+    }
+    QCOMPARE(TypefaceFamilies("No Such Face"), QStringList{"No Such Face"});
+    QCOMPARE(TypefaceFont("No Such Face").families(), QStringList{"No Such Face"});
+  }
+
   void hiddenWhileNotVisible() {
     QWidget parent;
     auto* widget = new MonthGridWidget(&parent);

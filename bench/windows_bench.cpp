@@ -1,0 +1,143 @@
+// Opening each window of the program, against creating and showing an empty QDialog:
+// the options dialog (also as the start-up builds it, hidden), the holiday editor over
+// a 500-line day list, the help window at a topic and the colour chooser's first
+// opening. Each iteration makes the window, shows it, waits until it has been drawn
+// once and destroys it. bench/windows.sh prints the ratios.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/help_viewer.h"
+#include "app/main_window.h"
+#include "app/options_dialog.h"
+#include "editor/day_list_editor_window.h"
+#include "model/day_list_file.h"
+#include "support/program_fixture.h"
+#include "widgets/colour_chooser.h"
+#include "widgets/qt_support.h"
+
+namespace {
+
+using namespace zopaku;
+
+// The application, set up as the program sets itself up.
+void RequireApplication() {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "windows_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    auto* made = new QApplication(argc, argv);
+    InstallJapaneseQtTexts();
+    InstallTypefaceSubstitutions();
+    QFont font = TypefaceFont(QString::fromUtf8(TypefaceName(true)));
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    QApplication::setFont(font);
+    return made;
+  }();
+  (void)app;
+}
+
+// Shows a window and returns once it has been drawn.
+void ShowAndDraw(QWidget& window) {
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) std::abort();
+  QCoreApplication::processEvents();
+}
+
+// A program state in a folder of its own, with the shipped help file.
+struct Program {
+  Program() {
+    QFile::copy(ZOPAKU_SOURCE_DIR "/resources/ZP_KR.HLP", QString::fromStdString(f.state.HelpFile));
+  }
+  bool application = (RequireApplication(), true);  // before any widget
+  ProgramFixture f{{2026, 5, 13}};
+  MainWindow main{f.state};
+};
+
+void BM_EmptyDialog(benchmark::State& state) {
+  RequireApplication();
+  for (auto _ : state) {
+    QDialog dialog;
+    ShowAndDraw(dialog);
+  }
+}
+BENCHMARK(BM_EmptyDialog);
+
+// What every start pays: the options dialog is built and loaded hidden.
+void BM_OptionsDialogHidden(benchmark::State& state) {
+  Program program;
+  program.main.Load();
+  for (auto _ : state) {
+    OptionsDialog dialog(program.f.state, program.main, [](QWidget* parent) {
+      return std::make_unique<QtColourChooser>(parent);
+    });
+    dialog.Load();
+  }
+}
+BENCHMARK(BM_OptionsDialogHidden);
+
+void BM_OptionsDialogShown(benchmark::State& state) {
+  Program program;
+  program.main.Load();
+  for (auto _ : state) {
+    OptionsDialog dialog(program.f.state, program.main, [](QWidget* parent) {
+      return std::make_unique<QtColourChooser>(parent);
+    });
+    dialog.Load();
+    ShowAndDraw(dialog);
+  }
+}
+BENCHMARK(BM_OptionsDialogShown);
+
+void BM_EditorWith500Lines(benchmark::State& state) {
+  Program program;
+  std::vector<DayListItem> holidays;
+  std::vector<DayListItem> specials;
+  for (int i = 0; i < 249; ++i) {
+    holidays.push_back({FormatDayEntry(i % 12 + 1, i % 28 + 1), {}});
+    specials.push_back({FormatDayEntry(12 - i % 12, 28 - i % 28), {}});
+  }
+  DayListEditorServices services;
+  services.DayListFile = program.f.state.DayListFilePath();
+  services.Today = program.f.state.Today;
+  // Two header lines and 498 entries.
+  if (!WriteDayLists(services.DayListFile, holidays, specials)) std::abort();
+  for (auto _ : state) {
+    DayListEditorWindow editor(services);
+    editor.Load(QPoint(100, 100));
+    ShowAndDraw(editor);
+    editor.hide();  // leaves without the save of closing
+  }
+}
+BENCHMARK(BM_EditorWith500Lines);
+
+void BM_HelpAtTopic(benchmark::State& state) {
+  Program program;
+  for (auto _ : state) {
+    HelpViewer viewer;
+    viewer.ShowHelp(program.f.state.HelpFile, kCalendarHelpTopic);
+    if (!viewer.Window() || !QTest::qWaitForWindowExposed(viewer.Window())) std::abort();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_HelpAtTopic);
+
+// The chooser's dialog is made at its first opening.
+void BM_ColourChooserFirstOpening(benchmark::State& state) {
+  RequireApplication();
+  QWidget parent;
+  for (auto _ : state) {
+    QtColourChooser chooser(&parent);
+    ShowAndDraw(*chooser.Dialog());
+    delete chooser.Dialog();
+  }
+}
+BENCHMARK(BM_ColourChooserFirstOpening);
+
+}  // namespace
