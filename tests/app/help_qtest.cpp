@@ -21,7 +21,7 @@
 #include "widgets/help_keys.h"
 #include "widgets/qt_support.h"
 
-#include "../support/program_fixture.h"
+#include "support/program_fixture.h"
 
 using namespace zopaku;
 

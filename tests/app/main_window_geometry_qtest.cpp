@@ -14,13 +14,6 @@ using namespace zopaku;
 
 namespace {
 
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::vector<std::string> FirstLines(const std::string& bytes, std::size_t count) {
   std::vector<std::string> lines;
   std::size_t from = 0;

@@ -22,13 +22,6 @@ using namespace zopaku;
 
 namespace {
 
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 using Fixture = ProgramFixture;
 
 // Runs a function when the watched window receives its close event.

@@ -20,8 +20,8 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
-#include "../support/program_fixture.h"
-#include "../support/temp_folder.h"
+#include "support/program_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace zopaku;
 
@@ -59,11 +59,6 @@ OptionsDialog::ChooserFactory FakeFactory(ChooserScript& script) {
   };
 }
 
-std::string ReadFile(const QString& path) { return ReadBytes(path.toStdString()); }
-
-void WriteFile(const QString& path, const std::string& bytes) {
-  WriteBytes(path.toStdString(), bytes);
-}
 
 // Line n (1-based) of a file written with CR LF.
 std::string FileLine(const std::string& bytes, int n) {

@@ -7,8 +7,6 @@
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 
 #include "app/main_window.h"
 #include "app/session_end.h"
@@ -18,13 +16,6 @@
 using namespace zopaku;
 
 namespace {
-
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The main window with both year views, the options dialog and help open.
 struct OpenProgram {

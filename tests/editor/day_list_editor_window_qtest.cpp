@@ -22,7 +22,7 @@
 #include "views/month_painter.h"
 #include "widgets/qt_support.h"
 
-#include "../support/temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace zopaku;
 

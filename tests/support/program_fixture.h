@@ -6,7 +6,15 @@
 #include "app/program_state.h"
 #include "widgets/qt_support.h"
 
+#include "support/temp_folder.h"
+
 namespace zopaku {
+
+// A file's bytes, and a file written with these bytes, by a Qt path.
+inline std::string ReadFile(const QString& path) { return ReadBytes(path.toStdString()); }
+inline void WriteFile(const QString& path, const std::string& bytes) {
+  WriteBytes(path.toStdString(), bytes);
+}
 
 // A program state whose files live in a temporary folder, with a fixed today.
 struct ProgramFixture {
