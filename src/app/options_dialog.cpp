@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "app/main_window.h"
 #include "app/version_box.h"
@@ -37,22 +38,40 @@ OptionsDialog::OptionsDialog(ProgramState& state, MainWindow& main,
       main_(main) {
   setObjectName("DORUR_OPTION");
   setWindowTitle(QtText(kProgramTitle));
-  BuildControls();
-
-  QMenuBar* bar = menuBar();
-  help_ = AddHelpItem(bar);
   InstallHelpKey(this, state_.Help, state_.HelpFile, kCalendarHelpTopic);
-  QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
-  end->setObjectName("DORUR_OP_END");
-  connect(end, &QAction::triggered, this, &QWidget::close);
-
-  setFixedSize(Px(kClientWidth), Px(kClientHeight) + bar->sizeHint().height());
+  swatchColours_.fill(kDesignFormBack);
+  for (std::size_t i = 0; i < kOptionChecks.size(); ++i)
+    checked_[i] = kOptionChecks[i].DesignedValue != 0;
   chooser_ = makeChooser(this);
 }
 
 OptionsDialog::~OptionsDialog() = default;
 
+void OptionsDialog::setVisible(bool visible) {
+  if (visible) BuildControls();
+  QMainWindow::setVisible(visible);
+}
+
+QPushButton* OptionsDialog::VersionButton() {
+  BuildControls();
+  return command1_;
+}
+
+QPushButton* OptionsDialog::EditorButton() {
+  BuildControls();
+  return command22_;
+}
+
+QAction* OptionsDialog::HelpAction() {
+  BuildControls();
+  return help_;
+}
+
+// The dialog is loaded hidden at every start; its forty-odd controls are made only for
+// a user who opens it.
 void OptionsDialog::BuildControls() {
+  if (built_) return;
+  built_ = true;
   auto* client = new QWidget(this);
   client->setObjectName("client");
   setCentralWidget(client);
@@ -86,24 +105,29 @@ void OptionsDialog::BuildControls() {
     auto* swatch = new QLabel(frame1);
     Place(swatch, {b.Swatch, b.Left - kSwatchGap, b.Top, kSwatchWidth, kSwatchHeight});
     swatches_[i] = swatch;
-    SetSwatch(i, kDesignFormBack);
+    SetSwatch(i, swatchColours_[i]);
     connect(button, &QPushButton::clicked, this, [this, i] { ChooseColour(i); });
   }
 
   for (std::size_t i = 0; i < kOptionChecks.size(); ++i) {
     const OptionCheck& c = kOptionChecks[i];
-    auto* check = new QCheckBox(QString::fromUtf8(CheckCaption(c, c.DesignedValue)),
+    auto* check = new QCheckBox(QString::fromUtf8(CheckCaption(c, checked_[i] ? 1 : 0)),
                                 c.InColourFrame ? frame1 : frame2);
     Place(check, {c.Name, c.Left, c.Top, c.Width, c.Height});
     SetAccessibleText(check, CheckAccessibleName(c));
-    check->setChecked(c.DesignedValue != 0);
+    check->setChecked(checked_[i]);
     checks_[i] = check;
-    // A change of value, by the user or by the program, is handled as a click; setting
-    // the value a box already shows raises nothing.
-    connect(check, &QCheckBox::toggled, this, [this, i](bool on) { HandleCheck(i, on ? 1 : 0); });
+    connect(check, &QCheckBox::toggled, this, [this, i](bool on) { SetChecked(i, on); });
   }
   // Each special-day switch comes right after the button it stands beside.
   setTabOrder(frame1->findChild<QPushButton*>("Command25"), checks_[0]);
+
+  QMenuBar* bar = menuBar();
+  help_ = AddHelpItem(bar);
+  QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
+  end->setObjectName("DORUR_OP_END");
+  connect(end, &QAction::triggered, this, &QWidget::close);
+  setFixedSize(Px(kClientWidth), Px(kClientHeight) + bar->sizeHint().height());
 }
 
 void OptionsDialog::Load() {
@@ -121,8 +145,7 @@ void OptionsDialog::ShowSettingsInOptions() {
     const OptionCheck& c = kOptionChecks[i];
     const int value = CheckValueFor(c, *settings.Line(c.Line));
     if (c.Target != FontTarget::None) main_.SetFontName(c.Target, Typeface(value));
-    checks_[i]->setText(QString::fromUtf8(CheckCaption(c, value)));
-    checks_[i]->setChecked(value != 0);
+    SetChecked(i, value != 0);
   }
 }
 
@@ -137,15 +160,29 @@ void OptionsDialog::ChooseColour(std::size_t button) {
   SetSwatch(button, color);
 }
 
+// Setting the value a box already shows raises nothing; a change, by the user or by the
+// program, is handled as a click.
+void OptionsDialog::SetChecked(std::size_t check, bool on) {
+  if (checked_[check] == on) return;
+  checked_[check] = on;
+  if (built_ && checks_[check]->isChecked() != on) {
+    const QSignalBlocker quiet(checks_[check]);
+    checks_[check]->setChecked(on);
+  }
+  HandleCheck(check, on ? 1 : 0);
+}
+
 void OptionsDialog::HandleCheck(std::size_t check, int value) {
   const OptionCheck& c = kOptionChecks[check];
   SetOptionValue(state_.Settings, state_.SettingsFile, c.Line, value);
   if (c.Target != FontTarget::None) main_.SetFontName(c.Target, Typeface(value));
-  checks_[check]->setText(QString::fromUtf8(CheckCaption(c, value)));
+  if (built_) checks_[check]->setText(QString::fromUtf8(CheckCaption(c, value)));
   if (c.RepaintsMonth) emit MonthRepaintRequested();
 }
 
 void OptionsDialog::SetSwatch(std::size_t button, OleColor color) {
+  swatchColours_[button] = color;
+  if (!built_) return;
   ApplyColours(swatches_[button], SystemColor(18), color);
   swatches_[button]->setAccessibleName(
       QString::fromStdString(SwatchWords(kColourButtons[button], color)));

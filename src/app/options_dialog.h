@@ -28,7 +28,9 @@ class OptionsDialog : public QMainWindow {
   using ChooserFactory = std::function<std::unique_ptr<ColourChooser>(QWidget* parent)>;
 
   // The dialog in its designed state: swatches in the button face, Check4 and Check5 on,
-  // the typeface boxes on mincho. One chooser is made for the dialog's whole life.
+  // the typeface boxes on mincho. One chooser is made for the dialog's whole life. The
+  // controls are made when the dialog is first shown or asked for one of them; until then
+  // the dialog keeps what they would show.
   OptionsDialog(ProgramState& state, MainWindow& main, const ChooserFactory& makeChooser);
   ~OptionsDialog() override;
 
@@ -41,9 +43,11 @@ class OptionsDialog : public QMainWindow {
   void ShowSettingsInOptions();
 
   // The version button, the holiday editor's button and the help item.
-  QPushButton* VersionButton() const { return command1_; }
-  QPushButton* EditorButton() const { return command22_; }
-  QAction* HelpAction() const { return help_; }
+  QPushButton* VersionButton();
+  QPushButton* EditorButton();
+  QAction* HelpAction();
+
+  void setVisible(bool visible) override;
 
  signals:
   // A change that the main month shows only once it is painted again.
@@ -55,7 +59,11 @@ class OptionsDialog : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Makes the menu bar, the frames, the buttons, swatches and boxes once, showing the
+  // swatch colours and box values kept so far.
   void BuildControls();
+  // A box's value set by the user or by the program: a change is handled as a click.
+  void SetChecked(std::size_t check, bool on);
   // Opens the holiday editor modal beside the dialog; its close repaints the main month.
   void OpenEditor();
   void ChooseColour(std::size_t button);
@@ -68,6 +76,9 @@ class OptionsDialog : public QMainWindow {
   QPushButton* command1_ = nullptr;
   QPushButton* command22_ = nullptr;
   QAction* help_ = nullptr;
+  std::array<OleColor, 24> swatchColours_{};
+  std::array<bool, 5> checked_{};
+  bool built_ = false;
   std::array<QLabel*, 24> swatches_{};
   std::array<QCheckBox*, 5> checks_{};
 };

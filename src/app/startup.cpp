@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 #include <QSessionManager>
 #include <QStringList>
 #include <QStyle>
@@ -21,6 +19,7 @@
 #include "model/file_io.h"
 #include "widgets/message_box.h"
 #include "widgets/month_grid_accessible.h"
+#include "widgets/on_request_icon.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -63,15 +62,16 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
 namespace {
 
 // The program's icon, drawn for each size, so the desktop never scales a small one up.
-// The pictures are PNG, which Qt reads itself: no image-format plugin is loaded for them.
+// The window carries the sizes panels and window lists draw, up to 128; the 256-pixel
+// picture is installed with the desktop entry for launchers, which take it from there.
+// Each window sends the pictures to the X server as it is made; they are read for that
+// and not kept.
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    QImageReader reader(QString(":/icons/zopaku-%1.png").arg(size), "png");
-    reader.setAutoDetectImageFormat(false);
-    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  QList<std::pair<int, QString>> pictures;
+  for (int size : {16, 24, 32, 48, 64, 128}) {
+    pictures.append({size, QString(":/icons/zopaku-%1.png").arg(size)});
   }
-  return icon;
+  return OnRequestIcon(std::move(pictures));
 }
 
 // Runs `work` once, as soon as the first window of the program has been drawn. Deletes

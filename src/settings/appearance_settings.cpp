@@ -87,6 +87,15 @@ std::string FormatIntegerLine(std::int32_t value) {
 std::optional<float> ParseSingleText(const std::string& text) {
   const std::optional<DecimalText> decimal = ScanDecimal(text);
   if (!decimal) return std::nullopt;
+  // A whole number below 2^24 is exact as a float. Window positions and sizes are written
+  // as whole twips, so start-up reads them here without the general conversion.
+  if (decimal->IntDigits.size() <= 7 &&
+      decimal->FracDigits.find_first_not_of('0') == std::string_view::npos) {
+    std::int32_t whole = 0;
+    for (char c : decimal->IntDigits) whole = whole * 10 + (c - '0');
+    const float magnitude = static_cast<float>(whole);
+    return decimal->Negative ? -magnitude : magnitude;
+  }
   std::string plain;
   if (decimal->Negative) plain += '-';
   plain += decimal->IntDigits.empty() ? std::string_view("0") : decimal->IntDigits;
@@ -155,8 +164,13 @@ std::string SevenDigitForm(float value) {
 std::string FormatSingleLine(float value) {
   if (!std::isfinite(value)) return std::string();
   const float magnitude = std::fabs(value);
-  std::string digits = "0";
-  if (magnitude != 0.0f) {
+  std::string digits;
+  // Whole twips, as the program writes them: the digits of the integer, which is what the
+  // general path below gives for every whole number below 2^24.
+  const std::int32_t whole = magnitude < 16777216.0f ? static_cast<std::int32_t>(magnitude) : -1;
+  if (static_cast<float>(whole) == magnitude) {
+    digits = std::to_string(whole);
+  } else {
     digits = SevenDigitForm(magnitude);
     // Seven digits may name a neighbouring float. Accept that for a fraction as long as
     // the neighbour prints the same again, so a rewritten file keeps its bytes; a whole

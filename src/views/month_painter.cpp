@@ -139,13 +139,19 @@ void WriteDays(MonthGrid& grid, PaintContext& context, int year, int month) {
 }  // namespace
 
 std::optional<int> Nearest16(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  const double rounded = std::nearbyint(value);  // the default mode rounds halves to even
-  if (rounded < std::numeric_limits<std::int16_t>::min() ||
-      rounded > std::numeric_limits<std::int16_t>::max()) {
+  // Halves go to the even neighbour, so -32768.5 is still in range and 32767.5 is not.
+  // The rounding is done here rather than by nearbyint, which would bring a block of the
+  // maths library into memory at start-up for this one call.
+  if (!(value >= std::numeric_limits<std::int16_t>::min() - 0.5 &&
+        value < std::numeric_limits<std::int16_t>::max() + 0.5)) {
     return std::nullopt;
   }
-  return static_cast<int>(rounded);
+  int whole = static_cast<int>(value);  // towards zero
+  const double fraction = value - whole;
+  const bool odd = whole % 2 != 0;
+  if (fraction > 0.5 || (fraction == 0.5 && odd)) ++whole;
+  if (fraction < -0.5 || (fraction == -0.5 && odd)) --whole;
+  return whole;
 }
 
 double FirstColumnStep(GridKind kind, double windowWidth) {

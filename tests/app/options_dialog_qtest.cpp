@@ -87,7 +87,10 @@ std::vector<std::string> PlainColours() {
 
 bool WithinAPixel(int pixels, int twips) { return std::abs(pixels - Px(twips)) <= 1; }
 
+// The controls are made when the dialog is first shown, so the dialog is shown before
+// one is looked at or clicked, as a user would find it.
 QColor SwatchColour(OptionsDialog& dialog, const char* name) {
+  dialog.show();
   return dialog.findChild<QLabel*>(name)->palette().color(QPalette::Window);
 }
 
@@ -102,8 +105,14 @@ struct LoadedWindow {
     if (window.isVisible()) window.close();
   }
   OptionsDialog& Dialog() { return *window.Options(); }
-  QPushButton* Button(const char* name) { return Dialog().findChild<QPushButton*>(name); }
-  QCheckBox* Check(const char* name) { return Dialog().findChild<QCheckBox*>(name); }
+  QPushButton* Button(const char* name) {
+    Dialog().show();
+    return Dialog().findChild<QPushButton*>(name);
+  }
+  QCheckBox* Check(const char* name) {
+    Dialog().show();
+    return Dialog().findChild<QCheckBox*>(name);
+  }
   // Marks a week cell; a repaint clears it.
   void Mark() {
     MonthGrid& grid = window.GridWidget()->Grid();
@@ -342,6 +351,8 @@ class OptionsDialogTest : public QObject {
     OptionsDialog& dialog = *window.Options();
     // Made at the first opening, not with the dialog that every start builds.
     QVERIFY(!dialog.findChild<QColorDialog*>());
+    window.findChild<QAction*>("KR_OPTION")->trigger();
+    QVERIFY(!dialog.findChild<QColorDialog*>());
     answer(QColor(255, 0, 0), true);
     QTest::mouseClick(dialog.findChild<QPushButton*>("Command9"), Qt::LeftButton);
     answer(QColor(0, 0, 255), false);
@@ -500,7 +511,13 @@ class OptionsDialogTest : public QObject {
     QVERIFY(WithinAPixel(dialog.x(), static_cast<int>(window.LeftTwips()) + 500));
     QVERIFY(WithinAPixel(dialog.y(), static_cast<int>(window.TopTwips()) + 250));
     QCOMPARE(repaints.count(), 1);  // Check4 moved to 0; Check1 moved but repaints nothing
+    QVERIFY(!dialog.findChild<QCheckBox*>());  // nothing made for a dialog nobody opened
+    dialog.show();
     QCOMPARE(dialog.findChild<QCheckBox*>("Check4")->text(), QString::fromUtf8("無効"));
+    QVERIFY(!dialog.findChild<QCheckBox*>("Check4")->isChecked());
+    QCOMPARE(dialog.findChild<QCheckBox*>("Check5")->text(), QString::fromUtf8("有効"));
+    QVERIFY(dialog.findChild<QCheckBox*>("Check1")->isChecked());
+    QCOMPARE(repaints.count(), 1);  // showing the boxes handles nothing again
     QCOMPARE(f.state.Settings.SpecialDayForeOn, SettingValue::FromNumber(0));
     QCOMPARE(f.state.Settings.SpecialDayBackOn, SettingValue::FromText("1"));
     QCOMPARE(f.state.Settings.YearFontGothic, SettingValue::FromNumber(1));

@@ -55,11 +55,14 @@ def main(executable):
         with Display() as display:
             program.start(display)
             window = display.find_window()
-            # The icon comes just after the first frame, drawn at every size.
-            sizes = [f"Icon ({size} x {size})" for size in (16, 24, 32, 48, 64, 128, 256)]
+            # The icon comes just after the first frame, drawn at every size a window
+            # carries; the 256-pixel picture is for the desktop entry only.
+            sizes = [f"Icon ({size} x {size})" for size in (16, 24, 32, 48, 64, 128)]
             wait_for(lambda: all(size in display.run("xprop", "-len", "100000000", "-id", window,
                                                      "_NET_WM_ICON") for size in sizes),
                      "the window's icon at every size")
+            icon = display.run("xprop", "-len", "100000000", "-id", window, "_NET_WM_ICON")
+            check(icon.count("Icon (") == len(sizes), "the window's icon has sizes it should not")
             check(display.geometry(window) == (100, 100, 400, 300),
                   f"window at {display.geometry(window)}, expected (100, 100, 400, 300)")
 

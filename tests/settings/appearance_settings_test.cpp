@@ -199,6 +199,20 @@ TEST(ParseSingleText, GeometryNumbers) {
   EXPECT_EQ(ParseSingleText("nan"), std::nullopt);
 }
 
+TEST(ParseSingleText, WholeNumbersReadExactly) {
+  const std::pair<const char*, float> cases[] = {
+      {"0", 0.0f},
+      {"0009999999", 9999999.0f},
+      {"12.000", 12.0f},
+      {"+5", 5.0f},
+      {"8388609", 8388609.0f},
+      {"16777215", 16777215.0f},
+      {"-9999999", -9999999.0f},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(ParseSingleText(text), value) << text;
+  EXPECT_TRUE(std::signbit(*ParseSingleText("-0")));
+}
+
 TEST(FormatSingleLine, AtMostSevenSignificantDigits) {
   EXPECT_EQ(FormatSingleLine(1992.0f), " 1992 ");
   EXPECT_EQ(FormatSingleLine(1234.5f), " 1234.5 ");

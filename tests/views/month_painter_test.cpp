@@ -1,5 +1,6 @@
 #include "views/month_painter.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -345,6 +346,14 @@ TEST(Nearest16, HalvesToEvenAndRange) {
   EXPECT_EQ(Nearest16(32767.5), std::nullopt);
   EXPECT_EQ(Nearest16(-32768.0), -32768);
   EXPECT_EQ(Nearest16(-32769.0), std::nullopt);
+  EXPECT_EQ(Nearest16(-3.5), -4);
+  EXPECT_EQ(Nearest16(-0.5), 0);
+  EXPECT_EQ(Nearest16(-853.714), -854);
+  EXPECT_EQ(Nearest16(-32768.5), -32768);
+  EXPECT_EQ(Nearest16(-32768.51), std::nullopt);
+  EXPECT_EQ(Nearest16(32766.5), 32766);
+  EXPECT_EQ(Nearest16(std::nan("")), std::nullopt);
+  EXPECT_EQ(Nearest16(1e300), std::nullopt);
 }
 
 TEST_F(PainterTest, PaintBeforeTheMonthIsSet) {
