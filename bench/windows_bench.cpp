@@ -69,7 +69,7 @@ void BM_EmptyDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyDialog);
 
-// What every start pays: the options dialog is built and loaded hidden.
+// What every start pays: the options dialog is loaded hidden, its controls not yet made.
 void BM_OptionsDialogHidden(benchmark::State& state) {
   Program program;
   program.main.Load();
