@@ -73,6 +73,10 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
     }
   });
   resize(Px(kHelpWidth), Px(kHelpHeight));
+  // The help page is taller than the window. With the scroll bar there from the start the
+  // page is laid out once, at the width it is read at; a bar that appeared only after the
+  // first layout would narrow the page and have it laid out all over again.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 QVariant HelpBrowser::loadResource(int, const QUrl&) { return {}; }
