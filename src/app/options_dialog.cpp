@@ -40,8 +40,9 @@ OptionsDialog::OptionsDialog(ProgramState& state, MainWindow& main,
   setWindowTitle(QtText(kProgramTitle));
   InstallHelpKey(this, state_.Help, state_.HelpFile, kCalendarHelpTopic);
   swatchColours_.fill(kDesignFormBack);
-  for (std::size_t i = 0; i < kOptionChecks.size(); ++i)
+  for (std::size_t i = 0; i < kOptionChecks.size(); ++i) {
     checked_[i] = kOptionChecks[i].DesignedValue != 0;
+  }
   chooser_ = makeChooser(this);
 }
 
