@@ -69,29 +69,27 @@ void BM_EmptyDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyDialog);
 
+// The options dialog as the main window loads it, with the real colour chooser.
+std::unique_ptr<OptionsDialog> LoadedOptionsDialog(Program& program) {
+  auto dialog = std::make_unique<OptionsDialog>(program.f.state, program.main, [](QWidget* parent) {
+    return std::make_unique<QtColourChooser>(parent);
+  });
+  dialog->Load();
+  return dialog;
+}
+
 // What every start pays: the options dialog is loaded hidden, its controls not yet made.
 void BM_OptionsDialogHidden(benchmark::State& state) {
   Program program;
   program.main.Load();
-  for (auto _ : state) {
-    OptionsDialog dialog(program.f.state, program.main, [](QWidget* parent) {
-      return std::make_unique<QtColourChooser>(parent);
-    });
-    dialog.Load();
-  }
+  for (auto _ : state) LoadedOptionsDialog(program);
 }
 BENCHMARK(BM_OptionsDialogHidden);
 
 void BM_OptionsDialogShown(benchmark::State& state) {
   Program program;
   program.main.Load();
-  for (auto _ : state) {
-    OptionsDialog dialog(program.f.state, program.main, [](QWidget* parent) {
-      return std::make_unique<QtColourChooser>(parent);
-    });
-    dialog.Load();
-    ShowAndDraw(dialog);
-  }
+  for (auto _ : state) ShowAndDraw(*LoadedOptionsDialog(program));
 }
 BENCHMARK(BM_OptionsDialogShown);
 
