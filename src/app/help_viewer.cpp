@@ -8,6 +8,7 @@
 #include <QTextCursor>
 
 #include "model/file_io.h"
+#include "widgets/on_screen.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -117,6 +118,7 @@ void HelpViewer::ShowHelp(const std::string& file, int topic) {
   if (!window_) {
     window_ = new HelpBrowser();
     window_->setAttribute(Qt::WA_DeleteOnClose);
+    KeepWhollyOnScreen(window_);
   }
   KeepUsableBeside(QApplication::activeModalWidget());
   window_->show();

@@ -39,6 +39,10 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   // Moves the grid to fill the window and repaints; nothing while minimized.
   void HandleResize();
 
+  // Takes today's date from the clock again; where it has changed, the today mark moves
+  // in the month and in the open year views, which keep the months they show.
+  void FollowClock();
+
   MonthGridWidget* GridWidget() const { return grid_; }
   ProgramState& State() { return state_; }
 
@@ -99,7 +103,8 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   // Creates the options dialog hidden and loads it against the window's place.
   void LoadOptions();
   // Brings the place and size read from the settings onto the screens that exist; a
-  // value the window can use stays exactly as it was read.
+  // size too small to show the month opens at the design size, and a value the window
+  // can use stays exactly as it was read.
   void KeepOnScreens();
   // Disables the pressed button, runs the step, repaints when the step changed
   // something, enables the button and gives it the focus.

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "widgets/colour_chooser.h"
 #include "app/program_state.h"
 #include "settings/options_table.h"
+#include "widgets/colour_chooser.h"
 
 class QAction;
 class QCheckBox;
@@ -57,6 +57,8 @@ class OptionsDialog : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Escape closes the dialog as its end item does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Makes the menu bar, the frames, the buttons, swatches and boxes once, showing the

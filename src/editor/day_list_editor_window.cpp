@@ -11,6 +11,7 @@
 
 #include "editor/masked_date_box.h"
 #include "model/program_files.h"
+#include "widgets/on_screen.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -35,7 +36,6 @@ constexpr Placement kMaskEdBox2{"MaskEdBox2", 4080,  240,  972,  300};
 constexpr Placement kCommand3  {"Command3",   4080,  720,  972,  300};
 constexpr Placement kCommand4  {"Command4",   4080, 1200,  972,  300};
 // clang-format on
-
 
 MessageBoxStyle BoxStyle(MessageStyle style) {
   switch (style) {
@@ -154,6 +154,7 @@ void DayListEditorWindow::BuildMenus() {
 
 void DayListEditorWindow::Load(QPoint outerTopLeft) {
   move(outerTopLeft);
+  KeepWhollyOnScreen(this);
   lists_ = OpenDayLists(services_.DayListFile);
   for (const DayListItem& item : lists_.List1) list1_->addItem(QString::fromStdString(item.Text));
   for (const DayListItem& item : lists_.List2) list2_->addItem(QString::fromStdString(item.Text));
@@ -170,11 +171,11 @@ QListWidget* DayListEditorWindow::ListOf(DayListSide side) const {
 }
 
 bool DayListEditorWindow::Show(const EditorMessage& message) {
-  MessageBoxRequest request{QString::fromStdString(message.Title),
-                            QString::fromStdString(message.Text),
-                            BoxStyle(message.Style),
-                            {},
-                            {}};
+  MessageBoxRequest request;
+  request.Title = QString::fromStdString(message.Title);
+  request.Text = QString::fromStdString(message.Text);
+  request.Style = BoxStyle(message.Style);
+  request.Asker = this;
   if (message.Style == MessageStyle::kSaveFailed) {
     request.YesCaption = QString::fromUtf8("編集に戻る(&R)");
     request.NoCaption = QString::fromUtf8("保存せずに閉じる(&C)");

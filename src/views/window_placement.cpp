@@ -53,9 +53,10 @@ const PixelRect* ChooseScreen(const PixelRect& saved, const std::vector<PixelRec
   return best;
 }
 
-// A length brought into [minimum, available]; the available length wins a disagreement.
-int FitLength(int length, int minimum, int available) {
-  return std::min(std::max(length, minimum), available);
+// A length too short to show the window's content is the design's; no length is longer
+// than the screen's.
+int FitLength(int length, int minimum, int design, int available) {
+  return std::min(length < minimum ? std::max(design, minimum) : length, available);
 }
 
 // How much of a window's length must lie on the screen for it to stay usable.
@@ -79,17 +80,32 @@ int FitStart(int start, int savedLength, int length, int minimum, int areaStart,
 }  // namespace
 
 PixelRect PlaceOnScreens(const PixelRect& saved, const std::vector<PixelRect>& screens,
-                         PixelSize minimum) {
+                         PixelSize minimum, PixelSize design) {
   const PixelRect* screen = ChooseScreen(saved, screens);
   if (!screen) return saved;
   PixelRect placed;
-  placed.Width = FitLength(saved.Width, minimum.Width, screen->Width);
-  placed.Height = FitLength(saved.Height, minimum.Height, screen->Height);
+  placed.Width = FitLength(saved.Width, minimum.Width, design.Width, screen->Width);
+  placed.Height = FitLength(saved.Height, minimum.Height, design.Height, screen->Height);
   placed.Left = FitStart(saved.Left, saved.Width, placed.Width, minimum.Width, screen->Left,
                          screen->Width, /*mustStartInside=*/false);
   placed.Top = FitStart(saved.Top, saved.Height, placed.Height, minimum.Height, screen->Top,
                         screen->Height, /*mustStartInside=*/true);
   return placed;
+}
+
+PixelRect FitWhollyOnScreen(const PixelRect& outer, const std::vector<PixelRect>& screens) {
+  const PixelRect* screen = ChooseScreen(outer, screens);
+  if (!screen) return outer;
+  PixelRect fitted;
+  fitted.Width = std::clamp(outer.Width, 0, screen->Width);
+  fitted.Height = std::clamp(outer.Height, 0, screen->Height);
+  auto start = [](int from, int length, int areaStart, int areaLength) {
+    const Wide last = Wide{areaStart} + areaLength - length;
+    return static_cast<int>(std::clamp<Wide>(from, areaStart, last));
+  };
+  fitted.Left = start(outer.Left, fitted.Width, screen->Left, screen->Width);
+  fitted.Top = start(outer.Top, fitted.Height, screen->Top, screen->Height);
+  return fitted;
 }
 
 }  // namespace zopaku
