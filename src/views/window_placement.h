@@ -24,12 +24,9 @@ struct PixelSize {
 //
 // The window goes to the screen it overlaps most, or, when it overlaps none, to the screen
 // nearest its top-left corner. A width or height below the minimum (zero, negative, a
-// few pixels) is taken as the design's; then each is brought down to that screen's size. Its left
-// and top are moved only where the window would otherwise leave less than a good part of itself on
-// that screen: its top edge must lie on the screen (the title and menu bar stay reachable), and at
-// least half its width and half its height (never less than the minimum, never more than
-// the window) must overlap the screen; a moved edge is brought just inside the screen. A
-// window shrunk to the screen's width or height fills the screen along that side.
+// few pixels) is taken as the design's; then each is brought down to that screen's size.
+// A window that the screens together then show whole keeps its place (also across two
+// screens); any other is moved only as far as it must be to lie wholly on that screen.
 //
 // Each value the window can use is returned exactly as it was given, so a normal saved
 // place and size reads back unchanged. With no screen at all the rectangle is returned as

@@ -28,8 +28,6 @@ const PlacementCase kCases[] = {
   {"normal place and size",            {kFirst},          {133, 167, 400, 300},   {133, 167, 400, 300}},
   {"exactly the minimum",              {kFirst},          {0, 24, 250, 120},      {0, 24, 250, 120}},
   {"exactly the screen",               {kFirst},          {0, 24, 1280, 1000},    {0, 24, 1280, 1000}},
-  {"partly off the right edge",        {kFirst},          {1000, 300, 400, 300},  {1000, 300, 400, 300}},
-  {"left edge a little off screen",    {kFirst},          {-100, 300, 400, 300},  {-100, 300, 400, 300}},
   {"on the second screen",             {kFirst, kSecond}, {1500, 100, 600, 400},  {1500, 100, 600, 400}},
   {"across both screens",              {kFirst, kSecond}, {1000, 100, 600, 400},  {1000, 100, 600, 400}},
   {"second screen larger than first",  {kFirst, kSecond}, {1300, 10, 1800, 1050}, {1300, 10, 1800, 1050}},
@@ -48,9 +46,13 @@ const PlacementCase kCases[] = {
                                                           {0, 24, 400, 300}},
   {"design larger than the screen",    {{0, 0, 300, 200}}, {0, 0, 0, 0},          {0, 0, 300, 200}},
   {"screen smaller than the minimum",  {{0, 0, 200, 100}}, {0, 0, 400, 300},      {0, 0, 200, 100}},
-  // Places where too little of the window, or not its top edge, would be on a screen.
+  // Places where a part of the window would be on no screen.
   {"off screen left",                  {kFirst},          {-66666667, 300, 400, 300}, {0, 300, 400, 300}},
   {"mostly off screen left",           {kFirst},          {-300, 300, 400, 300},  {0, 300, 400, 300}},
+  {"partly off the right edge",        {kFirst},          {1000, 300, 400, 300},  {880, 300, 400, 300}},
+  {"left edge a little off screen",    {kFirst},          {-1, 300, 400, 300},    {0, 300, 400, 300}},
+  {"bottom edge a little off screen",  {kFirst},          {133, 725, 400, 300},   {133, 724, 400, 300}},
+  {"in the gap beside a short screen", {kFirst, kSecond}, {1200, 950, 400, 130},  {1280, 950, 400, 130}},
   {"less than the minimum shown",      {kFirst},          {1080, 300, 400, 300},  {880, 300, 400, 300}},
   {"off screen right",                 {kFirst},          {16555, 300, 400, 300}, {880, 300, 400, 300}},
   {"off screen top",                   {kFirst},          {133, -66666667, 400, 300}, {133, 24, 400, 300}},
@@ -75,8 +77,8 @@ TEST(PlaceOnScreens, Table) {
   }
 }
 
-// Whatever was saved, the result is a window of a usable size whose top edge lies on one
-// of the screens: a second start finds nothing left to move.
+// Whatever was saved, the result is a window of a usable size wholly on the screens: a
+// second start finds nothing left to move.
 TEST(PlaceOnScreens, ResultIsStable) {
   for (const PlacementCase& c : kCases) {
     if (c.screens.empty() || c.screens.front().Width == 0) continue;
