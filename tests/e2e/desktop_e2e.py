@@ -5,6 +5,10 @@
       in the lower right corner: the main window, both year views, the options dialog,
       the version box, the help window and the holiday editor each open wholly on the
       screen.
+  desktop_e2e.py <zopaku> <help file> midnight
+      Started on a clock three seconds before New Year's midnight (faketime) and left
+      running: the today mark leaves 31 December while the month stays; the reset button
+      then goes to January.
   desktop_e2e.py <zopaku> <help file> one_per_folder
       A second start in the same folder brings the running calendar's main window to the
       front and ends with 0; a copy in another folder runs beside it; after the first is
@@ -16,8 +20,8 @@ import signal
 import subprocess
 import sys
 
-from zopaku_e2e import (Display, Program, check, fail, settings_file, twips_to_pixels,
-                        wait_for)
+from zopaku_e2e import (Display, Program, check, fail, require_tools, settings_file,
+                        twips_to_pixels, wait_for)
 from main_window_e2e import LINES
 from windows_e2e import DAY_LIST
 
@@ -152,7 +156,34 @@ def one_per_folder(executable, help_bytes, _scale):
         first.cleanup()
 
 
-CASES = {"small_screen": small_screen, "one_per_folder": one_per_folder}
+def midnight(executable, _help_bytes, _scale):
+    require_tools("faketime")
+    program = Program(executable, {"ZOPAKU.DAT": settings_file(LINES)})
+    try:
+        with Display() as display:
+            program.start(display, wrapper=["faketime", "-f", "@2026-12-31 23:59:57"])
+            main = display.find_window()
+            before = display.screenshot(main)
+            _, _, width, height = display.geometry(main)
+            labels = (0, 0, width, height // 8)  # the menu bar and the year and month labels
+            grid = (0, height // 4, width, height - height // 4)  # the week rows
+            after = wait_for(lambda: (lambda shot: shot if shot.region(*grid) != before.region(*grid)
+                                      else None)(display.screenshot(main)),
+                             "the today mark to move at midnight", timeout=15, interval=0.2)
+            check(after.region(*labels) == before.region(*labels),
+                  "the shown month changed on its own at midnight")
+            display.focus(main)
+            display.key("Tab", "Tab", "Tab", "Tab", "Tab", "space")  # ﾘｾｯﾄ (Command7)
+            wait_for(lambda: display.screenshot(main).region(*labels) != before.region(*labels),
+                     "the reset to go to the new month")
+            display.key("alt+e")
+            code, output = program.wait_exit()
+            check(code == 0, f"the program ended with {code}: {output}")
+    finally:
+        program.cleanup()
+
+
+CASES = {"small_screen": small_screen, "one_per_folder": one_per_folder, "midnight": midnight}
 
 
 def main(executable, help_file, case, scale="1"):
