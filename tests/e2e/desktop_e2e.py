@@ -15,7 +15,6 @@
       killed (SIGKILL) the next start runs normally.
 """
 
-import os
 import signal
 import subprocess
 import sys
@@ -108,7 +107,6 @@ def topmost(display, windows):
 def one_per_folder(executable, help_bytes, _scale):
     first = Program(executable, {"ZOPAKU.DAT": settings_file(LINES), "ZOPAKU2.DAT": DAY_LIST})
     elsewhere = Program(executable, {"ZOPAKU.DAT": settings_file(LINES)})
-    later = None
     try:
         with Display() as display:
             first.start(display)
@@ -143,13 +141,11 @@ def one_per_folder(executable, help_bytes, _scale):
             first.process.send_signal(signal.SIGKILL)
             first.process.wait(10)
             wait_for(lambda: not display.windows(), "the killed calendar's windows to go")
-            later = Program.__new__(Program)
-            later.folder, later.executable, later.process = first.folder, first.executable, None
-            later.start(display)
+            first.start(display)
             again = display.find_window()
             display.focus(again)
             display.key("alt+e")
-            code, output = later.wait_exit()
+            code, output = first.wait_exit()
             check(code == 0, f"the start after the killed one ended with {code}: {output}")
     finally:
         elsewhere.cleanup()

@@ -1,20 +1,23 @@
 """The real calendar under a Wayland compositor (a headless weston): its window is mapped
-and drawn, and its close saves the size while the place read from the file (lines 1 and
-2), which a Wayland client cannot learn, stays byte for byte as it was.
+and drawn, and its own 終了 command (pressed through the accessibility bus, as the
+headless compositor has no keyboard) closes it; the close saves the size while the place
+read from the file (lines 1 and 2), which a Wayland client cannot learn, stays byte for
+byte as it was.
 
-Skips, saying why, where weston, Qt's Wayland platform or ImageMagick is missing, or
-where weston does not start."""
+Skips, saying why, where weston, Qt's Wayland platform, ImageMagick or the accessibility
+bus is missing, or where weston does not start."""
 
 import glob
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from zopaku_e2e import Image, Program, check, fail, require_tools, settings_file, skip, wait_for
+from atspi_session import AtspiSession, find
+from zopaku_e2e import (WINDOW_TITLE, Image, Program, check, fail, require_tools, settings_file,
+                        skip, wait_for)
 from main_window_e2e import LINES, YEAR_LABEL
 
 # A place no window lands on by chance; a height (line 3) taller than the 768-pixel
@@ -31,6 +34,7 @@ class Weston:
 
     def __init__(self, width=1024, height=768):
         self.size = (width, height)
+        self.name = ""  # no X display
         self.process = None
         self.runtime_dir = None
         self.socket = f"zopaku-e2e-{os.getpid()}"
@@ -120,9 +124,10 @@ def main(executable, shot_path=None):
     lines = PLACE + SIZE + LINES[4:]
     program = Program(executable, {"ZOPAKU.DAT": settings_file(lines)})
     try:
-        with Weston() as weston:
+        with Weston() as weston, AtspiSession(weston) as bus:
+            pyatspi = bus.atspi()
             program.process = subprocess.Popen(
-                [program.executable], cwd="/", env=weston.env(),
+                [program.executable], cwd="/", env=bus.env(),
                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
             # The year label's own colour fills a patch of the output only once the
@@ -136,9 +141,11 @@ def main(executable, shot_path=None):
             shot = wait_for(drawn, "the calendar's window on weston", timeout=20, interval=0.2)
             if shot_path:
                 shot.save(shot_path)
-            # The desktop's session end, as a logout on Wayland sends it, closes the
-            # calendar as its close box does.
-            program.signal(signal.SIGTERM)
+            app = bus.application(WINDOW_TITLE)
+            check(app is not None, "the calendar never appeared on the accessibility bus")
+            end = wait_for(lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_MENU_ITEM
+                                        and a.name.startswith("終了")), "the 終了 menu item")
+            end.queryAction().doAction(0)
             code, output = program.wait_exit(timeout=10)
             check(code == 0, f"the program ended with {code}: {output}")
             check("xdg-shell" not in output, f"Qt reported a missing shell: {output}")
