@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace zopaku {
 
@@ -30,19 +31,23 @@ class SingleInstance : public QObject {
   // `timeoutMs` for it to listen (it may be starting too); false when it was not reached.
   bool AskFirstToFront(int timeoutMs = 5000) const;
 
-  // Where starts in the same folder meet: the same folder gives the same name, in the
-  // user's private runtime folder.
-  static QString MeetingName(const QString& folder);
+  // Where starts of this user in the same folder meet: a socket name of its own for
+  // each user and folder, in the system's abstract socket space (no file to leave
+  // behind).
+  static QByteArray MeetingName(const QString& folder);
 
  signals:
-  // A later start in the folder asked this calendar to come to the front.
+  // A later start of the same user in the folder asked this calendar to come forward.
   void FrontRequested();
 
  private:
-  QString name_;
+  void AcceptRequests();
+
+  QByteArray name_;
   int lockFd_ = -1;
+  int listenFd_ = -1;
   bool first_ = true;
-  QLocalServer* server_ = nullptr;
+  QSocketNotifier* requests_ = nullptr;
 };
 
 }  // namespace zopaku
