@@ -157,7 +157,11 @@ def midnight(executable, _help_bytes, _scale):
     program = Program(executable, {"ZOPAKU.DAT": settings_file(LINES)})
     try:
         with Display() as display:
-            program.start(display, wrapper=["faketime", "-f", "@2026-12-31 23:59:57"])
+            env = display.env()
+            # faketime preloads itself ahead of a sanitizer build's runtime.
+            env["ASAN_OPTIONS"] = ":".join(
+                filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+            program.start(display, wrapper=["faketime", "-f", "@2026-12-31 23:59:57"], env=env)
             main = display.find_window()
             before = display.screenshot(main)
             _, _, width, height = display.geometry(main)
