@@ -2,6 +2,7 @@
 
 #include <QWindow>
 
+#include "views/day_focus.h"
 #include "views/month_grid_words.h"
 #include "widgets/month_grid_widget.h"
 
@@ -54,6 +55,12 @@ class MonthGridCellAccessible : public QAccessibleInterface, public QAccessibleT
     state.readOnly = true;
     if (!grid_ || !grid_->isVisible() || grid_->CellRect(row_, col_).isEmpty()) {
       state.invisible = true;
+      return state;
+    }
+    // With day focus, every cell that shows a day can take the focus.
+    if (grid_->HasDayFocus() && DayShownAt(grid_->Grid(), {row_, col_}) != 0) {
+      state.focusable = true;
+      state.focused = grid_->hasFocus() && grid_->FocusedCell() == GridPosition{row_, col_};
     }
     return state;
   }
@@ -113,6 +120,12 @@ QString MonthGridAccessible::text(QAccessible::Text t) const {
     return Words(GridMonthWords(Grid()->Grid()));
   }
   return QAccessibleWidget::text(t);
+}
+
+QAccessibleInterface* MonthGridAccessible::focusChild() const {
+  const std::optional<GridPosition> cell = Grid()->FocusedCell();
+  if (!Grid()->hasFocus() || !cell) return nullptr;
+  return cellAt(cell->Row, cell->Col);
 }
 
 int MonthGridAccessible::childCount() const { return MonthGrid::kRows * MonthGrid::kCols; }
