@@ -146,13 +146,8 @@ int MonthGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* MonthGridAccessible::childAt(int x, int y) const {
-  const QPoint local = Grid()->mapFromGlobal(QPoint(x, y));
-  for (int r = 0; r < MonthGrid::kRows; ++r) {
-    for (int c = 0; c < MonthGrid::kCols; ++c) {
-      if (Grid()->CellRect(r, c).contains(local)) return cellAt(r, c);
-    }
-  }
-  return nullptr;
+  const std::optional<GridPosition> cell = Grid()->CellAt(Grid()->mapFromGlobal(QPoint(x, y)));
+  return cell ? cellAt(cell->Row, cell->Col) : nullptr;
 }
 
 void* MonthGridAccessible::interface_cast(QAccessible::InterfaceType type) {

@@ -112,12 +112,9 @@ void MonthGridWidget::keyPressEvent(QKeyEvent* event) {
 
 void MonthGridWidget::mousePressEvent(QMouseEvent* event) {
   if (dayFocus_ && event->button() == Qt::LeftButton) {
-    for (int r = 1; r < MonthGrid::kRows; ++r) {
-      for (int c = 0; c < MonthGrid::kCols; ++c) {
-        if (!CellRect(r, c).contains(event->position().toPoint())) continue;
-        const int day = DayShownAt(grid_, {r, c});
-        if (day != 0) SetFocusedDay(day);
-      }
+    if (const std::optional<GridPosition> cell = CellAt(event->position().toPoint())) {
+      const int day = DayShownAt(grid_, *cell);
+      if (day != 0) SetFocusedDay(day);
     }
   }
   QWidget::mousePressEvent(event);
@@ -175,6 +172,15 @@ QRect MonthGridWidget::CellRect(int row, int col) const {
   int y = 0;
   for (int r = 0; r < row; ++r) y += RowPixels(r);
   return {x, y, ColumnPixels(col), RowPixels(row)};
+}
+
+std::optional<GridPosition> MonthGridWidget::CellAt(QPoint point) const {
+  for (int r = 0; r < MonthGrid::kRows; ++r) {
+    for (int c = 0; c < MonthGrid::kCols; ++c) {
+      if (CellRect(r, c).contains(point)) return GridPosition{r, c};
+    }
+  }
+  return std::nullopt;
 }
 
 QFont MonthGridWidget::CellFont(int row, int col) const {

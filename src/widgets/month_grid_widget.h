@@ -56,6 +56,8 @@ class MonthGridWidget : public QWidget {
 
   // The pixel rectangle of a cell, for tests and hit checks.
   QRect CellRect(int row, int col) const;
+  // The cell at a point of the widget; none outside the cells.
+  std::optional<GridPosition> CellAt(QPoint point) const;
 
   // The font a cell is drawn in.
   QFont CellFont(int row, int col) const;
