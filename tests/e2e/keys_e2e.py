@@ -31,7 +31,11 @@ def main(executable):
     program = Program(executable, {"ZOPAKU.DAT": settings_file(LINES), "ZOPAKU2.DAT": DAY_LIST})
     try:
         with Display() as display:
-            program.start(display, wrapper=("faketime", TODAY))
+            env = display.env()
+            # faketime is preloaded before a sanitizer build's runtime; that order is fine.
+            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                         "verify_asan_link_order=0"]))
+            program.start(display, wrapper=("faketime", TODAY), env=env)
             window = display.find_window()
             display.focus(window)
             january = display.screenshot(window)
