@@ -1,7 +1,10 @@
 #include "widgets/month_grid_widget.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "views/month_grid_words.h"
@@ -23,7 +26,113 @@ void MonthGridWidget::SyncFromGrid() {
   setVisible(grid_.Visible);
   updateGeometry();
   update();
+  const int focused = focusedDay_;
+  if (dayFocus_) focusedDay_ = KeptFocusDay(grid_, focusedDay_);
+  const bool told = !SaySame(announced_, grid_);
   AnnounceChange();
+  // A new month, or the same cell with other words, is read out again.
+  if ((told || focused != focusedDay_) && !steppingMonth_) AnnounceFocus();
+}
+
+void MonthGridWidget::SetDayFocus(bool on) {
+  dayFocus_ = on;
+  focusedDay_ = on ? KeptFocusDay(grid_, 0) : 0;
+  update();
+}
+
+void MonthGridWidget::SetFocusedDay(int day) {
+  if (!dayFocus_ || !CellShowingDay(grid_, day) || day == focusedDay_) return;
+  focusedDay_ = day;
+  update();
+  AnnounceFocus();
+}
+
+std::optional<GridPosition> MonthGridWidget::FocusedCell() const {
+  if (!dayFocus_) return std::nullopt;
+  return CellShowingDay(grid_, focusedDay_);
+}
+
+void MonthGridWidget::AnnounceFocus() {
+  if (!hasFocus()) return;
+  const std::optional<GridPosition> cell = FocusedCell();
+  if (!cell) return;
+  // The cells are children only where the grid is known to accessibility as a table.
+  const int index = cell->Row * MonthGrid::kCols + cell->Col;
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+  if (!table || index >= table->childCount()) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(index);
+  accessibilityUpdate_(&event);
+}
+
+void MonthGridWidget::MoveFocus(int days) {
+  if (focusedDay_ == 0) return;
+  const DayFocusMove move = MoveDayFocus(focusedDay_, days, LastDayOf(grid_));
+  if (move.MonthDelta == 0) {
+    SetFocusedDay(move.Day);
+    return;
+  }
+  const std::optional<int> year = grid_.PaintedYear;
+  const std::optional<int> month = grid_.PaintedMonth;
+  steppingMonth_ = true;
+  emit MonthStepRequested(move.MonthDelta);
+  steppingMonth_ = false;
+  // A refused step (the year at its limit) leaves the focus where it was.
+  if (grid_.PaintedYear == year && grid_.PaintedMonth == month) return;
+  const int landed = LandedDay(move, LastDayOf(grid_));
+  if (landed == focusedDay_) {
+    AnnounceFocus();  // the same day number of another month
+  } else {
+    SetFocusedDay(landed);
+  }
+}
+
+void MonthGridWidget::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (dayFocus_ && modifiers == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_Left:
+        MoveFocus(-1);
+        return;
+      case Qt::Key_Right:
+        MoveFocus(+1);
+        return;
+      case Qt::Key_Up:
+        MoveFocus(-7);
+        return;
+      case Qt::Key_Down:
+        MoveFocus(+7);
+        return;
+      default:
+        break;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void MonthGridWidget::mousePressEvent(QMouseEvent* event) {
+  if (dayFocus_ && event->button() == Qt::LeftButton) {
+    if (const std::optional<GridPosition> cell = CellAt(event->position().toPoint())) {
+      const int day = DayShownAt(grid_, *cell);
+      if (day != 0) SetFocusedDay(day);
+    }
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void MonthGridWidget::wheelEvent(QWheelEvent* event) {
+  if (event->angleDelta().y() == 0) {
+    event->ignore();
+    return;
+  }
+  const int notches = wheel_.Add(event->angleDelta().y());
+  if (notches != 0) emit WheelTurned(notches);
+  event->accept();
+}
+
+void MonthGridWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  AnnounceFocus();
 }
 
 void MonthGridWidget::AnnounceChange() {
@@ -63,6 +172,15 @@ QRect MonthGridWidget::CellRect(int row, int col) const {
   int y = 0;
   for (int r = 0; r < row; ++r) y += RowPixels(r);
   return {x, y, ColumnPixels(col), RowPixels(row)};
+}
+
+std::optional<GridPosition> MonthGridWidget::CellAt(QPoint point) const {
+  for (int r = 0; r < MonthGrid::kRows; ++r) {
+    for (int c = 0; c < MonthGrid::kCols; ++c) {
+      if (CellRect(r, c).contains(point)) return GridPosition{r, c};
+    }
+  }
+  return std::nullopt;
 }
 
 QFont MonthGridWidget::CellFont(int row, int col) const {
@@ -107,10 +225,17 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
   }
 
   if (hasFocus()) {
+    // A frame only: the cells keep their colours under it.
     constexpr int kFocusWidth = 2;
     painter.setPen(QPen(pal.color(QPalette::Highlight), kFocusWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    const std::optional<GridPosition> focused = FocusedCell();
+    if (focused) {
+      const QRect cell = CellRect(focused->Row, focused->Col);
+      if (!cell.isEmpty()) painter.drawRect(cell.adjusted(1, 1, -2, -2));
+    } else {
+      painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
   }
 }
 
