@@ -8,8 +8,9 @@
 # The program goes to ~/.local/opt/zopaku/, where it also keeps its files: ZOPAKU.DAT
 # (window place and colours) and ZOPAKU2.DAT (holidays and special days). The shipped
 # settings, day list and help file are placed there only when none exists, and an existing
-# ZOPAKU.DAT or ZOPAKU2.DAT is never replaced. The desktop entry, the icons and the AppStream metadata
-# go to the user's data folders (XDG_DATA_HOME, ~/.local/share by default).
+# ZOPAKU.DAT or ZOPAKU2.DAT is never replaced. The desktop entry, the icons and the
+# AppStream metadata go to the user's data folders (XDG_DATA_HOME, ~/.local/share by
+# default).
 set -eu
 
 ID=io.github.zopaku.Zopaku
