@@ -136,15 +136,15 @@ void YearViewWindow::Load(float mainLeftTwips, float mainTopTwips) {
   if (auto back = settings.FormBackColor.AsWindowColor()) {
     ApplyColours(centralWidget(), SystemColor(18), *back);
   }
-  auto applyLabel = [](QLabel* label, const SettingValue& fore, const SettingValue& back) {
-    QPalette palette = label->palette();
-    if (auto c = fore.AsWindowColor()) palette.setColor(QPalette::WindowText, ToQColor(*c));
-    if (auto c = back.AsWindowColor()) palette.setColor(QPalette::Window, ToQColor(*c));
-    label->setPalette(palette);
+  // A colour the settings do not give keeps its design.
+  auto applyLabel = [](QLabel* label, const SettingValue& fore, const SettingValue& back,
+                       OleColor designFore) {
+    ApplyColours(label, fore.AsWindowColor().value_or(designFore),
+                 back.AsWindowColor().value_or(kDesignLabelBack));
   };
-  applyLabel(label1_, settings.YearForeColor, settings.YearBackColor);
+  applyLabel(label1_, settings.YearForeColor, settings.YearBackColor, kDesignYearFore);
   for (int i = 0; i < 12; ++i) {
-    applyLabel(monthLabels_[i], settings.MonthForeColor, settings.MonthBackColor);
+    applyLabel(monthLabels_[i], settings.MonthForeColor, settings.MonthBackColor, kDesignMonthFore);
     MonthGrid& grid = grids_[i]->Grid();
     if (auto c = settings.GridLineColor.AsWindowColor()) grid.GridColor = *c;
     if (auto c = settings.ShadowColor.AsWindowColor()) grid.BackColorBkg = *c;

@@ -202,11 +202,12 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
     for (int c = 0; c < MonthGrid::kCols; ++c) {
       const QRect cell = CellRect(r, c);
       if (cell.isEmpty()) continue;
-      painter.fillRect(cell, ToQColor(grid_.EffectiveBackColor(r, c), pal));
+      const OleColor back = grid_.EffectiveBackColor(r, c);
+      painter.fillRect(cell, ToQColor(back, pal));
       const std::string& text = grid_.Cell(r, c).Text;
       if (text.empty()) continue;
       painter.setFont(CellFont(r, c));
-      painter.setPen(ToQColor(grid_.EffectiveForeColor(r, c), pal));
+      painter.setPen(TextColour(grid_.EffectiveForeColor(r, c), back, pal));
       painter.drawText(cell.adjusted(2, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter,
                        QString::fromStdString(text));
     }

@@ -114,7 +114,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(label1->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(window.findChild<QLabel*>("Label2")->palette().color(QPalette::WindowText),
-             QColor(0, 255, 0));
+             QColor(0, 100, 0));
     auto* grid = window.findChild<MonthGridWidget*>("MSFlexGrid1(0)");
     QVERIFY(grid);
     QVERIFY(grid->Grid().FontBold);
@@ -644,7 +644,7 @@ class MainWindowTest : public QObject {
         "-2147483633 \r\n"   // GridColorFixed
         " 16711680 \r\n"     // year label: blue
         " 14737632 \r\n"     // on light grey
-        " 65280 \r\n"        // month label: green
+        " 25600 \r\n"        // month label: dark green
         " 14737632 \r\n"     // on light grey
         "-2147483633 \r\n";  // window: button face
     std::string unset;

@@ -59,7 +59,6 @@ OptionsDialog::ChooserFactory FakeFactory(ChooserScript& script) {
   };
 }
 
-
 // Line n (1-based) of a file written with CR LF.
 std::string FileLine(const std::string& bytes, int n) {
   std::size_t start = 0;
@@ -543,6 +542,32 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(SwatchColour(dialog, "Label1"), QColor(255, 0, 0));
     QCOMPARE(SwatchColour(dialog, "Label2"), designed);
     QCOMPARE(SwatchColour(dialog, "Label3"), QColor(0, 0, 0));
+  }
+
+  // A new user's first opening of the dialog shows the colours and switches of the shipped
+  // settings file, read here from its lines.
+  void shippedSettingsAtFirstOpening() {
+    ProgramFixture f({2026, 5, 13});
+    const std::string shipped = ReadFile(ZOPAKU_RESOURCES "/ZOPAKU.DAT");
+    WriteFile(f.dir.filePath("ZOPAKU.DAT"), shipped);
+    std::vector<std::int32_t> lines{0};  // numbered from 1
+    for (std::size_t at = 0, end; (end = shipped.find("\r\n", at)) != std::string::npos;
+         at = end + 2) {
+      lines.push_back(static_cast<std::int32_t>(std::stoll(shipped.substr(at, end - at))));
+    }
+    QCOMPARE(lines.size(), std::size_t{36});
+    ChooserScript script;
+    LoadedWindow w(f, script);
+    w.window.findChild<QAction*>("KR_OPTION")->trigger();
+    for (const ColourButton& button : kColourButtons) {
+      QCOMPARE(SwatchColour(w.Dialog(), button.Swatch),
+               ToQColor(lines[static_cast<std::size_t>(button.Line)]));
+    }
+    // Both special-day colours on, the grid in gothic.
+    for (const char* on : {"Check4", "Check5", "Check3"})
+      QVERIFY2(w.Dialog().findChild<QCheckBox*>(on)->isChecked(), on);
+    for (const char* off : {"Check1", "Check2"})
+      QVERIFY2(!w.Dialog().findChild<QCheckBox*>(off)->isChecked(), off);
   }
 
   void typefaceBoxes_data() {
