@@ -1,13 +1,55 @@
 #include "widgets/month_grid_widget.h"
 
 #include <QAccessible>
+#include <QCache>
 #include <QPainter>
 #include <algorithm>
+#include <string>
 
 #include "views/month_grid_words.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
+
+namespace {
+
+// Drawn cells with text, shared by every grid. Shaping and drawing a cell's text is most
+// of a grid's paint, and a year view draws the same few dozen cells (the weekdays, the
+// days 1 to 31 in the colours of their kind) twelve times over, a month step mostly the
+// ones it drew before. A cell is drawn once into an image by the very call that would
+// draw it in place, so the grid looks the same to the pixel; least used cells go first
+// once the images pass the cost bound.
+struct CellImageKey {
+  std::string Text;
+  std::string Face;
+  double PointSize;
+  bool Bold;
+  bool Underline;
+  QRgb Fore;
+  QRgb Back;
+  QSize Size;
+  qreal Ratio;
+  int Dpi;
+  bool operator==(const CellImageKey&) const = default;
+};
+
+size_t qHash(const CellImageKey& key, size_t seed = 0) {
+  return qHashMulti(seed, QByteArrayView(key.Text), QByteArrayView(key.Face), key.PointSize,
+                    key.Bold, key.Underline, key.Fore, key.Back, key.Size.width(),
+                    key.Size.height(), key.Ratio, key.Dpi);
+}
+
+constexpr qsizetype kCellImageBytes = 2 * 1024 * 1024;
+
+QCache<CellImageKey, QImage>& CellImages() {
+  static QCache<CellImageKey, QImage> images(kCellImageBytes);
+  return images;
+}
+
+// Where a cell's text stands inside the cell.
+QRect TextRect(const QRect& cell) { return cell.adjusted(2, 0, -1, -1); }
+
+}  // namespace
 
 MonthGridWidget::MonthGridWidget(QWidget* parent)
     : QWidget(parent), accessibilityUpdate_(QAccessible::updateAccessibility) {
@@ -84,13 +126,14 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
     for (int c = 0; c < MonthGrid::kCols; ++c) {
       const QRect cell = CellRect(r, c);
       if (cell.isEmpty()) continue;
-      painter.fillRect(cell, ToQColor(grid_.EffectiveBackColor(r, c), pal));
+      const QColor back = ToQColor(grid_.EffectiveBackColor(r, c), pal);
       const std::string& text = grid_.Cell(r, c).Text;
-      if (text.empty()) continue;
-      painter.setFont(CellFont(r, c));
-      painter.setPen(ToQColor(grid_.EffectiveForeColor(r, c), pal));
-      painter.drawText(cell.adjusted(2, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromStdString(text));
+      if (text.empty()) {
+        painter.fillRect(cell, back);
+        continue;
+      }
+      painter.drawImage(cell.topLeft(), CellImage(r, c, cell.size(), back,
+                                                  ToQColor(grid_.EffectiveForeColor(r, c), pal)));
     }
   }
 
@@ -112,6 +155,43 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
   }
+}
+
+QImage MonthGridWidget::CellImage(int row, int col, QSize size, const QColor& back,
+                                  const QColor& fore) const {
+  const GridCell& cell = grid_.Cell(row, col);
+  const qreal ratio = devicePixelRatioF();
+  const CellImageKey key{cell.Text,
+                         cell.FontName.value_or(grid_.FontName),
+                         cell.FontSize.value_or(grid_.FontSize),
+                         grid_.FontBold,
+                         cell.FontUnderline,
+                         fore.rgba(),
+                         back.rgba(),
+                         size,
+                         ratio,
+                         logicalDpiY()};
+  QCache<CellImageKey, QImage>& images = CellImages();
+  if (const QImage* drawn = images.object(key)) return *drawn;
+
+  // Opaque like the window it lands in, so the text is smoothed the same way.
+  QImage image(size * ratio,
+               back.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  // The image's resolution is the grid's, so the font has the same size on both.
+  image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+  image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+  image.fill(back);
+  {
+    QPainter painter(&image);
+    painter.setFont(CellFont(row, col));
+    painter.setPen(fore);
+    painter.drawText(TextRect(QRect(QPoint(0, 0), size)), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromStdString(cell.Text));
+  }
+  // A copy shares the pixels; an image over the whole bound is drawn but not kept.
+  images.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+  return image;
 }
 
 }  // namespace zopaku

@@ -54,6 +54,8 @@ class MonthGridWidget : public QWidget {
   int RowPixels(int row) const;
 
   void AnnounceChange();
+  // A cell with text as drawn in place, from the shared cache of drawn cells.
+  QImage CellImage(int row, int col, QSize size, const QColor& back, const QColor& fore) const;
 
   MonthGrid grid_;
   MonthGrid announced_;  // what assistive technology was last told the grid shows
