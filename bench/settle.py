@@ -93,6 +93,7 @@ def calendar_round(display, settle, program):
             display.focus(main)
             display.key("alt+o", "k")
             options = display.new_window([main])
+            time.sleep(0.5)  # a user takes that long to find the button
             display.focus(options)
             display.key(*keys)
             results["_options"] = options
