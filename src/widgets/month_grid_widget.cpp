@@ -99,13 +99,18 @@ int MonthGridWidget::RowPixels(int row) const {
   return std::max(0, TwipsToPixels(grid_.RowHeight(row), LogicalDpi()));
 }
 
-QRect MonthGridWidget::CellRect(int row, int col) const {
-  int x = 0;
-  for (int c = 0; c < col; ++c) x += ColumnPixels(c);
-  int y = 0;
-  for (int r = 0; r < row; ++r) y += RowPixels(r);
-  return {x, y, ColumnPixels(col), RowPixels(row)};
+MonthGridWidget::CellEdges MonthGridWidget::Edges() const {
+  CellEdges edges;
+  for (int c = 0; c < MonthGrid::kCols; ++c) edges.Left[c + 1] = edges.Left[c] + ColumnPixels(c);
+  for (int r = 0; r < MonthGrid::kRows; ++r) edges.Top[r + 1] = edges.Top[r] + RowPixels(r);
+  return edges;
 }
+
+QRect MonthGridWidget::CellEdges::Cell(int row, int col) const {
+  return QRect(QPoint(Left[col], Top[row]), QPoint(Left[col + 1] - 1, Top[row + 1] - 1));
+}
+
+QRect MonthGridWidget::CellRect(int row, int col) const { return Edges().Cell(row, col); }
 
 QFont MonthGridWidget::CellFont(int row, int col) const {
   const GridCell& cell = grid_.Cell(row, col);
@@ -121,10 +126,11 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPalette& pal = palette();
   painter.fillRect(rect(), ToQColor(grid_.BackColorBkg, pal));
+  const CellEdges edges = Edges();
 
   for (int r = 0; r < MonthGrid::kRows; ++r) {
     for (int c = 0; c < MonthGrid::kCols; ++c) {
-      const QRect cell = CellRect(r, c);
+      const QRect cell = edges.Cell(r, c);
       if (cell.isEmpty()) continue;
       const QColor back = ToQColor(grid_.EffectiveBackColor(r, c), pal);
       const std::string& text = grid_.Cell(r, c).Text;
@@ -137,15 +143,23 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
     }
   }
 
-  // Lines on the right and bottom edge of every cell: the header row's in the
-  // fixed line colour, the week rows' in the grid line colour.
+  // Lines on the right and bottom edge of every cell: the header row's in the fixed line
+  // colour, the week rows' in the grid line colour. Unscaled, a line is a one-pixel fill,
+  // far cheaper than stroking it; scaled, the pen draws them as it always has.
+  const bool unscaled = painter.deviceTransform().type() <= QTransform::TxTranslate;
   for (int r = 0; r < MonthGrid::kRows; ++r) {
-    painter.setPen(ToQColor(r == 0 ? grid_.GridColorFixed : grid_.GridColor, pal));
+    const QColor colour = ToQColor(r == 0 ? grid_.GridColorFixed : grid_.GridColor, pal);
+    painter.setPen(colour);
     for (int c = 0; c < MonthGrid::kCols; ++c) {
-      const QRect cell = CellRect(r, c);
+      const QRect cell = edges.Cell(r, c);
       if (cell.isEmpty()) continue;
-      painter.drawLine(cell.topRight(), cell.bottomRight());
-      painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+      if (unscaled) {
+        painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), colour);
+        painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), colour);
+      } else {
+        painter.drawLine(cell.topRight(), cell.bottomRight());
+        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+      }
     }
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "views/month_grid.h"
@@ -50,6 +51,13 @@ class MonthGridWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The pixel edges of the columns and rows, from the grid's left and top.
+  struct CellEdges {
+    std::array<int, MonthGrid::kCols + 1> Left{};
+    std::array<int, MonthGrid::kRows + 1> Top{};
+    QRect Cell(int row, int col) const;
+  };
+  CellEdges Edges() const;
   int ColumnPixels(int col) const;
   int RowPixels(int row) const;
 
