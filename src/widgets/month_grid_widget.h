@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -77,6 +78,13 @@ class MonthGridWidget : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  // The pixel edges of the columns and rows, from the grid's left and top.
+  struct CellEdges {
+    std::array<int, MonthGrid::kCols + 1> Left{};
+    std::array<int, MonthGrid::kRows + 1> Top{};
+    QRect Cell(int row, int col) const;
+  };
+  CellEdges Edges() const;
   int ColumnPixels(int col) const;
   int RowPixels(int row) const;
 
@@ -84,6 +92,8 @@ class MonthGridWidget : public QWidget {
   // Tells assistive technology which cell has the focus, while the grid has it.
   void AnnounceFocus();
   void MoveFocus(int days);
+  // A cell with text as drawn in place, from the shared cache of drawn cells.
+  QImage CellImage(int row, int col, QSize size, const QColor& back, const QColor& fore) const;
 
   MonthGrid grid_;
   MonthGrid announced_;  // what assistive technology was last told the grid shows

@@ -366,6 +366,38 @@ class OptionsDialogTest : public QObject {
     window.close();
   }
 
+  // Once the options dialog has been drawn, the toolkit's chooser is made and laid out
+  // without being shown, and opens as it did before from a click.
+  void realChooserIsReadiedUnseen() {
+    ProgramFixture f({2026, 12, 13});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    window.findChild<QAction*>("KR_OPTION")->trigger();
+    OptionsDialog& dialog = *window.Options();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(dialog.findChild<QColorDialog*>());
+    auto* readied = dialog.findChild<QColorDialog*>();
+    QVERIFY(!readied->isVisible());
+    QVERIFY(!readied->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    QColor openedOn;
+    bool wasVisible = false;
+    QTimer::singleShot(0, [&] {
+      auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+      QVERIFY(chooser);
+      wasVisible = chooser->isVisible();
+      openedOn = chooser->currentColor();
+      chooser->setCurrentColor(QColor(0, 0, 255));
+      chooser->accept();
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+    QVERIFY(wasVisible);
+    QCOMPARE(openedOn, QColor(Qt::white));
+    QCOMPARE(dialog.findChildren<QColorDialog*>().size(), 1);
+    QCOMPARE(window.LabelForeColor(1), 0xFF0000);
+    window.close();
+  }
+
   void yearColourReachesTheMainWindowOnly() {
     ProgramFixture f({2026, 12, 13});
     ChooserScript script;
