@@ -57,6 +57,7 @@ class OptionsDialog : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   // Escape closes the dialog as its end item does.
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -81,6 +82,7 @@ class OptionsDialog : public QMainWindow {
   std::array<OleColor, 24> swatchColours_{};
   std::array<bool, 5> checked_{};
   bool built_ = false;
+  bool chooserPrepared_ = false;
   std::array<QLabel*, 24> swatches_{};
   std::array<QCheckBox*, 5> checks_{};
 };
