@@ -36,7 +36,6 @@ constexpr Placement kCommand3  {"Command3",   4080,  720,  972,  300};
 constexpr Placement kCommand4  {"Command4",   4080, 1200,  972,  300};
 // clang-format on
 
-
 MessageBoxStyle BoxStyle(MessageStyle style) {
   switch (style) {
     case MessageStyle::kWarning:
@@ -155,6 +154,8 @@ void DayListEditorWindow::BuildMenus() {
 void DayListEditorWindow::Load(QPoint outerTopLeft) {
   move(outerTopLeft);
   lists_ = OpenDayLists(services_.DayListFile);
+  // Empty lists with no word of why would look as if every day were gone.
+  if (lists_.ReadError != 0) Show(UnreadableMessage(services_.DayListFile, lists_.ReadError));
   for (const DayListItem& item : lists_.List1) list1_->addItem(QString::fromStdString(item.Text));
   for (const DayListItem& item : lists_.List2) list2_->addItem(QString::fromStdString(item.Text));
   list1_->setFocus();
