@@ -12,8 +12,8 @@ BUILD="${2:-build/bench}"
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZOPAKU_BENCH=ON >/dev/null
 cmake --build "$BUILD" --target window_memory -j "$(nproc)" >/dev/null
 echo "== every window, $CYCLES cycles after 10"
-"$BUILD/bench/window_memory" "$CYCLES" 10
+"$BUILD/bench/window_memory" "$CYCLES" 10 35
 for window in year_view wide_year_view options version editor help; do
   printf '== %s alone: ' "$window"
-  "$BUILD/bench/window_memory" "$CYCLES" 10 "$window" | tail -1
+  "$BUILD/bench/window_memory" "$CYCLES" 10 35 "$window" | tail -1
 done

@@ -145,6 +145,7 @@ int Main(int argc, char* argv[]) {
   });
   InstallJapaneseQtTexts();
   InstallTypefaceSubstitutions();
+  KeepNoStylePictures();
   InstallMonthGridAccessibility();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
   // Japanese captions need no fallback font and only two typefaces are ever loaded.

@@ -36,8 +36,11 @@ ssize_t SystemWrite(int fd, const void* data, std::size_t size, off_t offset) {
 
 int SystemReserve(int fd, off_t length) {
   // Blocks only: the file keeps its length, so a save killed after the reservation
-  // leaves no zeros behind the old bytes.
-  return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0 ? 0 : -1;
+  // leaves no zeros behind the old bytes. A file system that cannot reserve is written
+  // without: a write that then finds the disk full fails before the old bytes are
+  // touched.
+  if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0) return 0;
+  return errno == EOPNOTSUPP ? 0 : -1;
 }
 
 constexpr FileWriteCalls kSystemCalls{SystemWrite, ::fsync, ::rename, SystemReserve, ::ftruncate};

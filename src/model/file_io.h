@@ -61,9 +61,9 @@ const FileWriteCalls& SystemFileWriteCalls();
 // them, leaving the record's part aside; once it is whole, a reader takes the new bytes
 // from the record, whatever steps 2 and 3 have done to the start of the file. So a file
 // stopped at any point reads as the old content or the new one, never a mix. The space
-// is reserved before step 1 (no reservation, no write); a step 1 that fails cuts the
-// record off again and the save fails; after step 1 the save has happened, and a later
-// step that fails leaves its work to FinishInPlaceRewrite.
+// is reserved before step 1 where the file system can (a failed reservation, no write);
+// a step 1 that fails cuts the record off again and the save fails; after step 1 the
+// save has happened, and a later step that fails leaves its work to FinishInPlaceRewrite.
 // False when the file could not be replaced; errno then tells why.
 bool ReplaceFile(const std::string& path, std::string_view bytes,
                  const FileWriteCalls& calls = SystemFileWriteCalls());

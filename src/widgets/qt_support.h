@@ -50,7 +50,6 @@ void BringToFront(QWidget* window);
 // the outer top-left corner of the window it is opened from, given in twips.
 QPoint PlaceBeside(double openerLeftTwips, double openerTopTwips);
 
-
 // An OLE_COLOR as a Qt colour; system colours 0x800000nn come from the palette.
 QColor ToQColor(OleColor color, const QPalette& palette = QPalette());
 
@@ -73,6 +72,14 @@ bool InstallJapaneseQtTexts();
 // The name, and where the caption alone says too little the description, that assistive
 // technology reads for a control (UTF-8); the caption on screen stays as it is.
 void SetAccessibleText(QWidget* widget, const char* name, const char* description = nullptr);
+
+// Keeps the style from caching pictures of controls (button faces, check boxes, frames).
+// The style keys each picture by the palette it was drawn with, and a window whose
+// controls carry colours of their own (the options dialog, the year views) has palettes
+// no other window shares, new with every opening: its pictures would stay cached after
+// it is gone, and the cache never lets go of their keys, so every opening would keep
+// some memory for good. Drawing the controls afresh costs little.
+void KeepNoStylePictures();
 
 // Maps the two Japanese typeface names the program uses to installed fonts.
 void InstallTypefaceSubstitutions();
