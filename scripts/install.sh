@@ -6,10 +6,11 @@
 #   scripts/install.sh --uninstall     remove the program, keeping your data files
 #
 # The program goes to ~/.local/opt/zopaku/, where it also keeps its files: ZOPAKU.DAT
-# (window place and colours) and ZOPAKU2.DAT (holidays and special days). The shipped day
-# list and help file are placed there only when none exists, and an existing ZOPAKU.DAT or
-# ZOPAKU2.DAT is never replaced. The desktop entry, the icons and the AppStream metadata
-# go to the user's data folders (XDG_DATA_HOME, ~/.local/share by default).
+# (window place and colours) and ZOPAKU2.DAT (holidays and special days). The shipped
+# settings, day list and help file are placed there only when none exists, and an existing
+# ZOPAKU.DAT or ZOPAKU2.DAT is never replaced. The desktop entry, the icons and the
+# AppStream metadata go to the user's data folders (XDG_DATA_HOME, ~/.local/share by
+# default).
 set -eu
 
 ID=io.github.zopaku.Zopaku
@@ -100,6 +101,7 @@ install_program() {
   cp "$built" "$PROGRAM_DIR/.zopaku.new"
   chmod 755 "$PROGRAM_DIR/.zopaku.new"
   mv -f "$PROGRAM_DIR/.zopaku.new" "$PROGRAM_DIR/zopaku"
+  copy_if_absent "$SOURCE/resources/ZOPAKU.DAT" "$PROGRAM_DIR/ZOPAKU.DAT"
   copy_if_absent "$SOURCE/resources/ZOPAKU2.DAT" "$PROGRAM_DIR/ZOPAKU2.DAT"
   copy_if_absent "$SOURCE/resources/ZP_KR.HLP" "$PROGRAM_DIR/ZP_KR.HLP"
 

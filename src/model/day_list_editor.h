@@ -70,8 +70,9 @@ EditorMessage UnreadableMessage(const std::string& dayListFile, int error);
 bool AddDay(DayListEditorLists& lists, DayListSide side, std::string_view dateBoxText,
             const Clock& clock, const ShowEditorMessage& show);
 
-// Deletes the selected item of the side's list after the user confirms. No selection and
-// an empty item both count as nothing selected and give a warning. True when removed.
+// Deletes the selected item of the side's list after the user confirms a question that
+// names it. No selection and an empty item both count as nothing selected and give a
+// warning. True when removed.
 bool DeleteDay(DayListEditorLists& lists, DayListSide side, std::optional<std::size_t> selected,
                const ShowEditorMessage& show);
 

@@ -42,9 +42,11 @@ def main(source, build):
     try:
         install("--from", build)
         check(os.access(os.path.join(program_dir, "zopaku"), os.X_OK), "no installed program")
-        with open(os.path.join(source, "resources", "ZOPAKU2.DAT"), "rb") as shipped:
-            check(data_files() == {"ZOPAKU2.DAT": shipped.read()},
-                  "the shipped day list is not installed alone")
+        shipped = {}
+        for name in ("ZOPAKU.DAT", "ZOPAKU2.DAT"):
+            with open(os.path.join(source, "resources", name), "rb") as data:
+                shipped[name] = data.read()
+        check(data_files() == shipped, "the shipped settings and day list are not installed")
         installed = [os.path.join(share, "metainfo", f"{ID}.metainfo.xml"),
                      os.path.join(share, "icons", "hicolor", "scalable", "apps", f"{ID}.svg")]
         installed += [os.path.join(share, "icons", "hicolor", f"{s}x{s}", "apps", f"{ID}.png")
@@ -75,7 +77,7 @@ def main(source, build):
                     process.wait()
         before = data_files()
         check(set(before) == {"ZOPAKU.DAT", "ZOPAKU2.DAT"},
-              "the installed program wrote no ZOPAKU.DAT beside itself")
+              "the installed program left no ZOPAKU.DAT beside itself")
         with open(os.path.join(program_dir, "ZOPAKU2.DAT"), "ab") as days:
             days.write(b" 7\x8c\x8e 7\x93\xfa\r\n")  # the user's own list from now on
         before = data_files()
