@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ struct ShapeCase {
   std::string html;
   std::size_t depth, tableDepth, tableWork, elements, longestWord;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 
 class HelpPageShapeTest : public testing::TestWithParam<ShapeCase> {};
 
