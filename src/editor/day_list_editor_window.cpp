@@ -158,6 +158,8 @@ void DayListEditorWindow::BuildMenus() {
 void DayListEditorWindow::Load(QPoint outerTopLeft) {
   move(outerTopLeft);
   lists_ = OpenDayLists(services_.DayListFile);
+  // Empty lists with no word of why would look as if every day were gone.
+  if (lists_.ReadError != 0) Show(UnreadableMessage(services_.DayListFile, lists_.ReadError));
   for (const DayListItem& item : lists_.List1) list1_->addItem(QString::fromStdString(item.Text));
   for (const DayListItem& item : lists_.List2) list2_->addItem(QString::fromStdString(item.Text));
   list1_->setFocus();

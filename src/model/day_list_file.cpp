@@ -85,7 +85,11 @@ DayListRead ParseDayLists(std::string_view fileBytes, std::vector<DayListItem>& 
 
 DayListRead ReadDayLists(const std::string& dayListFile, std::vector<DayListItem>& List1,
                          std::vector<DayListItem>& List2) {
-  const FileRead read = ReadDataFile(dayListFile, kDayListFileMaxBytes);
+  return DayListsOfRead(ReadDataFile(dayListFile, kDayListFileMaxBytes), List1, List2);
+}
+
+DayListRead DayListsOfRead(const FileRead& read, std::vector<DayListItem>& List1,
+                           std::vector<DayListItem>& List2) {
   if (read.Outcome == FileReadOutcome::kMissing) return DayListRead::kMissing;
   if (!read.Bytes) return DayListRead::kPartial;
   const DayListRead parsed = ParseDayLists(*read.Bytes, List1, List2);

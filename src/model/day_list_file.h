@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/calendar_state.h"
+#include "model/file_io.h"
 #include "model/program_files.h"
 
 namespace zopaku {
@@ -72,6 +73,10 @@ enum class DayListRead {
 // empty line is an empty item). What was appended before a failure stays.
 DayListRead ReadDayLists(const std::string& dayListFile, std::vector<DayListItem>& List1,
                          std::vector<DayListItem>& List2);
+// The same over a read of the file (ReadDataFile with kDayListFileMaxBytes).
+DayListRead DayListsOfRead(const FileRead& read, std::vector<DayListItem>& List1,
+                           std::vector<DayListItem>& List2);
+
 // The same over the file's bytes.
 DayListRead ParseDayLists(std::string_view fileBytes, std::vector<DayListItem>& List1,
                           std::vector<DayListItem>& List2);
