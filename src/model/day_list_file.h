@@ -95,6 +95,10 @@ bool WriteDayLists(const std::string& dayListFile, const std::vector<DayListItem
 // " 1月 1日": NumberText of the month, "月", NumberText of the day, "日".
 std::string FormatDayEntry(int month, int day);
 
+// Whether the text is exactly what FormatDayEntry writes for some month 1 to 12 and day
+// 1 to 31: a list of such entries has lines of one height and no line wider than a date.
+bool IsFormattedDayEntry(std::string_view text);
+
 struct MonthDay {
   int Month = 0;
   int Day = 0;
