@@ -1,7 +1,9 @@
 #include "widgets/month_grid_widget.h"
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 #include "views/month_grid_words.h"
@@ -73,6 +75,36 @@ QFont MonthGridWidget::CellFont(int row, int col) const {
   font.setBold(grid_.FontBold);
   font.setUnderline(cell.FontUnderline);
   return font;
+}
+
+std::optional<GridPosition> MonthGridWidget::WeekCellAt(const QPoint& point) const {
+  for (int r = 1; r < MonthGrid::kRows; ++r) {
+    for (int c = 0; c < MonthGrid::kCols; ++c) {
+      if (CellRect(r, c).contains(point)) return GridPosition{r, c};
+    }
+  }
+  return std::nullopt;
+}
+
+QString MonthGridWidget::ToolTipAt(const QPoint& point) const {
+  const std::optional<GridPosition> cell = WeekCellAt(point);
+  if (!cell) return {};
+  return QString::fromStdString(CellToolTipWords(grid_, cell->Row, cell->Col));
+}
+
+bool MonthGridWidget::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString text = ToolTipAt(help->pos());
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  // The tip stays while the pointer stays in its cell.
+  const std::optional<GridPosition> cell = WeekCellAt(help->pos());
+  QToolTip::showText(help->globalPos(), text, this, CellRect(cell->Row, cell->Col));
+  return true;
 }
 
 void MonthGridWidget::paintEvent(QPaintEvent*) {

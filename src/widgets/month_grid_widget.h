@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "views/month_grid.h"
 
@@ -12,7 +13,7 @@ namespace zopaku {
 // Draws a MonthGrid: cells in their column widths and row heights, the cells' own
 // colours or the grid's standard ones, grid lines, and the background outside the
 // cells. Display only: it handles no input beyond taking the keyboard focus, which it
-// shows by a frame in the highlight colour.
+// shows by a frame in the highlight colour, and tool tips that tell each day's meaning.
 class MonthGridWidget : public QWidget {
   Q_OBJECT
 
@@ -46,10 +47,16 @@ class MonthGridWidget : public QWidget {
   // The font a cell is drawn in.
   QFont CellFont(int row, int col) const;
 
+  // The tool tip of the cell under a point of the widget: the date and what the day is.
+  QString ToolTipAt(const QPoint& point) const;
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The week cell (rows 1 to 6) under a point of the widget, if any.
+  std::optional<GridPosition> WeekCellAt(const QPoint& point) const;
   int ColumnPixels(int col) const;
   int RowPixels(int row) const;
 
