@@ -78,8 +78,9 @@ void LoadDayMarksFromBytes(DayMarks& marks, std::optional<std::string_view> file
                      year <= kLastNationalHolidayYear;
   if (byLaw) {
     for (const NationalHoliday& day : NationalHolidaysOf(year)) {
-      if (day.Month == month)
+      if (day.Month == month) {
         marks.NationalHolidayNames[static_cast<std::size_t>(day.Day)] = day.Name;
+      }
     }
   }
   if (!fileBytes) return;
