@@ -15,6 +15,7 @@
 #include "app/help_viewer.h"
 #include "app/main_window.h"
 #include "app/options_dialog.h"
+#include "app/year_view_window.h"
 #include "editor/day_list_editor_window.h"
 #include "model/day_list_file.h"
 #include "support/program_fixture.h"
@@ -125,6 +126,21 @@ void BM_HelpAtTopic(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HelpAtTopic);
+
+// A year view as the main window opens it: made, loaded beside the main window, shown.
+void YearView(benchmark::State& state, const YearViewLayout& layout) {
+  Program program;
+  program.main.Load();
+  for (auto _ : state) {
+    YearViewWindow view(layout, program.f.state);
+    view.Load(program.main.LeftTwips(), program.main.TopTwips());
+    ShowAndDraw(view);
+  }
+}
+void BM_YearViewTate(benchmark::State& state) { YearView(state, kTateLayout); }
+void BM_YearViewYoko(benchmark::State& state) { YearView(state, kYokoLayout); }
+BENCHMARK(BM_YearViewTate);
+BENCHMARK(BM_YearViewYoko);
 
 // The chooser's dialog is made at its first opening.
 void BM_ColourChooserFirstOpening(benchmark::State& state) {

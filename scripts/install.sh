@@ -7,10 +7,11 @@
 #
 # The program goes to ~/.local/opt/zopaku/, where it also keeps its files: ZOPAKU.DAT
 # (window place and colours), ZOPAKU2.DAT (holidays and special days) and ZOPAKU3.DAT
-# (whether holidays follow the law). The shipped day list, preference file and help file
-# are placed there only when none exists, and an existing ZOPAKU.DAT, ZOPAKU2.DAT or
-# ZOPAKU3.DAT is never replaced. The desktop entry, the icons and the AppStream metadata
-# go to the user's data folders (XDG_DATA_HOME, ~/.local/share by default).
+# (whether holidays follow the law). The shipped settings, day list, preference file and
+# help file are placed there only when none exists, and an existing ZOPAKU.DAT,
+# ZOPAKU2.DAT or ZOPAKU3.DAT is never replaced. The desktop entry, the icons and the
+# AppStream metadata go to the user's data folders (XDG_DATA_HOME, ~/.local/share by
+# default).
 set -eu
 
 ID=io.github.zopaku.Zopaku
@@ -101,6 +102,7 @@ install_program() {
   cp "$built" "$PROGRAM_DIR/.zopaku.new"
   chmod 755 "$PROGRAM_DIR/.zopaku.new"
   mv -f "$PROGRAM_DIR/.zopaku.new" "$PROGRAM_DIR/zopaku"
+  copy_if_absent "$SOURCE/resources/ZOPAKU.DAT" "$PROGRAM_DIR/ZOPAKU.DAT"
   copy_if_absent "$SOURCE/resources/ZOPAKU2.DAT" "$PROGRAM_DIR/ZOPAKU2.DAT"
   copy_if_absent "$SOURCE/resources/ZOPAKU3.DAT" "$PROGRAM_DIR/ZOPAKU3.DAT"
   copy_if_absent "$SOURCE/resources/ZP_KR.HLP" "$PROGRAM_DIR/ZP_KR.HLP"

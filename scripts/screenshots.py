@@ -2,12 +2,15 @@
 
     python3 scripts/screenshots.py EXECUTABLE OUTPUT_DIR
 
-Starts a copy of EXECUTABLE on a virtual X display of its own, in a temporary folder with
-a settings file and a day list that show the colours of Sundays, Saturdays, holidays and
-special days, on a fixed date (through faketime). Every window is opened the way a user
+Starts a copy of EXECUTABLE on a virtual X display of its own, in a temporary folder that
+holds only the shipped files (settings, day list, preference, help), as a new user's first
+start finds them, on a fixed date (through faketime). Every window is opened the way a user
 opens it, with menu keys and buttons, and written as a PNG of exactly that window:
 
     main.png, year_tate.png, year_yoko.png, help.png, options.png, version.png, editor.png
+
+Then a second first start, in a dark desktop theme (a KDE colour scheme the toolkit reads
+by itself), gives main_dark.png.
 
 Each picture is taken once the window has stopped changing, and the PNG carries no time
 stamp or other metadata, so two runs on one machine give the same bytes. One line per
@@ -28,8 +31,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
-from zopaku_e2e import (Display, Program, check, fail, ole, require_tools,  # noqa: E402
-                        settings_file, wait_for)
+from zopaku_e2e import Display, Program, check, fail, require_tools, wait_for  # noqa: E402
+
+RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+# What the build and the installer place beside a new calendar.
+SHIPPED = ("ZOPAKU.DAT", "ZOPAKU2.DAT", "ZOPAKU3.DAT", "ZP_KR.HLP")
 
 # The day shown as today: a Wednesday in May, when three holidays follow each other and
 # the first of them falls on a Sunday.
@@ -37,49 +43,40 @@ TODAY = "2026-05-13 10:00:00"
 SCREEN = (1280, 1024)
 DPI = 96
 
-# Main window at 100, 200 pixels (1500, 3000 twips) with its designed size, high enough
-# that the version box, which stands above the options dialog, stays on the screen.
-SETTINGS = [
-    " 1500 ", " 3000 ", " 4536 ", " 5976 ",
-    f" {ole(255, 255, 255)} ",   # day cells
-    f" {ole(244, 244, 240)} ",   # grid area outside the cells
-    f" {ole(228, 236, 228)} ",   # weekday header
-    "-2147483635 ",              # selected cell: the desktop's highlight
-    f" {ole(40, 40, 40)} ",      # day numbers
-    f" {ole(60, 60, 60)} ",      # weekday names
-    "-2147483634 ",              # selected cell text
-    f" {ole(200, 200, 200)} ",   # lines between the cells
-    f" {ole(160, 160, 160)} ",   # lines of the header row
-    f" {ole(20, 40, 150)} ",     # year text
-    f" {ole(226, 232, 250)} ",   # year background
-    f" {ole(20, 110, 40)} ",     # month text
-    f" {ole(226, 244, 226)} ",   # month background
-    f" {ole(250, 248, 240)} ",   # window
-    f" {ole(255, 255, 255)} ", f" {ole(210, 40, 40)} ",    # Sunday header text, background
-    f" {ole(255, 255, 255)} ", f" {ole(40, 80, 200)} ",    # Saturday header text, background
-    f" {ole(200, 0, 0)} ", f" {ole(255, 236, 236)} ",      # Sunday cells
-    f" {ole(0, 60, 190)} ", f" {ole(234, 240, 255)} ",     # Saturday cells
-    f" {ole(190, 0, 0)} ", f" {ole(255, 208, 208)} ",      # holidays
-    f" {ole(120, 60, 0)} ", f" {ole(255, 232, 150)} ",     # special days
-    " 1 ", " 1 ",                # special days take both of their colours
-    " 0 ", " 0 ", " 1 ",         # year and month in Mincho, the grid in Gothic
-]
+# A dark desktop theme's colours (the Breeze Dark scheme's), as a KDE desktop writes them
+# to kdeglobals; the toolkit reads them there when the desktop says it is KDE.
+DARK_SCHEME = """[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+[Colors:Tooltip]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+[Colors:View]
+BackgroundNormal=35,38,41
+BackgroundAlternate=49,54,59
+ForegroundNormal=252,252,252
+ForegroundInactive=161,169,177
+ForegroundLink=29,153,243
+ForegroundVisited=155,89,182
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+ForegroundInactive=161,169,177
+"""
 
 
-def day_list():
-    """The shipped holidays, and three special days, one of them in the shown month."""
-    holidays = [(1, 1), (2, 11), (2, 23), (4, 29), (5, 3), (5, 4), (5, 5), (8, 11),
-                (11, 3), (11, 23)]
-    special = [(5, 20), (7, 7), (12, 25)]
-
-    def entry(month, day):
-        return f" {month}月 {day}日".encode("cp932") + b"\r\n"
-
-    return (b"---\x8fj\x8d\xd5\x93\xfa---\r\n" + b"".join(entry(*d) for d in holidays)
-            + b"---\x93\xc1\x92\xe8\x93\xfa---\r\n" + b"".join(entry(*d) for d in special))
+def first_start(executable):
+    """A copy of the program in a folder that holds the shipped files and nothing else."""
+    program = Program(executable)
+    for name in SHIPPED:
+        shutil.copy(os.path.join(RESOURCES, name), program.folder)
+    return program
 
 
-def program_env(display, home):
+def program_env(display, home, dark=False):
     """A small, fixed environment: the desktop settings of whoever runs the script must
     not reach the pictures."""
     env = {
@@ -99,6 +96,12 @@ def program_env(display, home):
     for name in ("LSAN_OPTIONS", "UBSAN_OPTIONS"):
         if name in display.env():
             env[name] = display.env()[name]
+    if dark:
+        os.makedirs(env["XDG_CONFIG_HOME"], exist_ok=True)
+        with open(os.path.join(env["XDG_CONFIG_HOME"], "kdeglobals"), "w") as scheme:
+            scheme.write(DARK_SCHEME)
+        env["XDG_CURRENT_DESKTOP"] = "KDE"
+        env["KDE_SESSION_VERSION"] = "5"
     return env
 
 
@@ -162,14 +165,8 @@ class Session:
         print(f"{name} {width}x{height}+{left}+{top}", flush=True)
 
 
-def main(executable, output):
-    require_tools("faketime", "convert")
-    os.makedirs(output, exist_ok=True)
-    program = Program(executable, {"ZOPAKU.DAT": settings_file(SETTINGS),
-                                   "ZOPAKU2.DAT": day_list()})
-    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources",
-                             "ZP_KR.HLP"), program.folder)
-    home = tempfile.mkdtemp(prefix="zopaku-shots-home-")
+def light_windows(executable, output, home):
+    program = first_start(executable)
     try:
         with Display(*SCREEN, dpi=DPI) as display:
             session = Session(display, output)
@@ -216,11 +213,40 @@ def main(executable, output):
 
             display.focus(main_window)
             display.key("alt+e")
-            code, output = program.wait_exit()
-            check(code == 0, f"the program ended with {code}: {output}")
+            code, said = program.wait_exit()
+            check(code == 0, f"the program ended with {code}: {said}")
     finally:
         program.cleanup()
-        shutil.rmtree(home, ignore_errors=True)
+
+
+def dark_window(executable, output, home):
+    program = first_start(executable)
+    try:
+        with Display(*SCREEN, dpi=DPI) as display:
+            session = Session(display, output)
+            session.known = session.visible_windows()
+            display.run("xdotool", "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
+            program.start(display, wrapper=["faketime", TODAY],
+                          env=program_env(display, home, dark=True))
+            main_window = session.new_window("the main window in a dark theme")
+            session.take(main_window, "main_dark.png")
+            display.focus(main_window)
+            display.key("alt+e")
+            code, said = program.wait_exit()
+            check(code == 0, f"the program ended with {code}: {said}")
+    finally:
+        program.cleanup()
+
+
+def main(executable, output):
+    require_tools("faketime", "convert")
+    os.makedirs(output, exist_ok=True)
+    for dark in (False, True):
+        home = tempfile.mkdtemp(prefix="zopaku-shots-home-")
+        try:
+            (dark_window if dark else light_windows)(executable, output, home)
+        finally:
+            shutil.rmtree(home, ignore_errors=True)
 
 
 if __name__ == "__main__":

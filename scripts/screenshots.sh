@@ -7,10 +7,12 @@
 #   scripts/screenshots.sh ... --out DIR         write the pictures to DIR instead
 #
 # The program runs on a virtual X display of its own (Xvfb, 1280 × 1024 at 96 dpi, no
-# window manager, so the pictures have no title bars) with fixed settings, a fixed day
-# list and today fixed at 13 May 2026 through faketime. Each window is opened through its
-# menu or button and written as a PNG of that window alone. The pictures hold no time
-# stamp, so running the script again on the same machine gives the same bytes.
+# window manager, so the pictures have no title bars) as a new user's first start: beside
+# it only the shipped settings, day list and help file, today fixed at 13 May 2026 through
+# faketime. Each window is opened through its menu or button and written as a PNG of that
+# window alone; a second first start in a dark desktop theme gives main_dark.png. The
+# pictures hold no time stamp, so running the script again on the same machine gives the
+# same bytes.
 set -eu
 
 SOURCE="$(cd "$(dirname "$0")/.." && pwd)"

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -74,6 +75,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent)
   BuildControls();
   BuildMenus();
   InstallHelp();
+  InstallKeys();
   const int menuHeight = menuBar()->sizeHint().height();
   setGeometry(Px(kClientLeft), Px(kClientTop) - menuHeight, Px(kClientWidth),
               Px(kClientHeight) + menuHeight);
@@ -182,6 +184,31 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::InstallHelp() {
   InstallHelpKey(this, state_.Help, state_.HelpFile, kCalendarHelpTopic);
+}
+
+void MainWindow::InstallKeys() {
+  // The days take the focus; arrows past the month's end step the month, and so does the
+  // wheel, back in time when turned away from the user as a scrolled page goes.
+  grid_->SetDayFocus(true);
+  connect(grid_, &MonthGridWidget::MonthStepRequested, this,
+          [this](int delta) { ShowStep(StepMonth(state_.Calendar, delta)); });
+  connect(grid_, &MonthGridWidget::WheelTurned, this,
+          [this](int notches) { ShowStep(StepMonth(state_.Calendar, -notches)); });
+  // Keys that do what the buttons do, anywhere in the window; the focus stays where it is.
+  auto key = [this](QKeyCombination combination, std::function<void()> action) {
+    auto* shortcut = new QShortcut(QKeySequence(combination), this);
+    connect(shortcut, &QShortcut::activated, this, std::move(action));
+  };
+  key(Qt::Key_PageUp, [this] { ShowStep(StepMonth(state_.Calendar, -1)); });
+  key(Qt::Key_PageDown, [this] { ShowStep(StepMonth(state_.Calendar, +1)); });
+  key(Qt::CTRL | Qt::Key_PageUp, [this] { ShowStep(StepYear(state_.Calendar, -1)); });
+  key(Qt::CTRL | Qt::Key_PageDown, [this] { ShowStep(StepYear(state_.Calendar, +1)); });
+  key(Qt::Key_Home, [this] {
+    ShowStep(ResetShownMonth(state_.Calendar));
+    grid_->SetFocusedDay(state_.Calendar.TodayDay);
+  });
+  // Ends the program as the menu's 終了 does.
+  key(Qt::CTRL | Qt::Key_Q, [this] { close(); });
 }
 
 void MainWindow::Load() {
@@ -339,12 +366,15 @@ void MainWindow::SetFontName(FontTarget target, const QString& name) {
 
 void MainWindow::Navigate(QPushButton* button, const std::function<ShownChange()>& step) {
   button->setEnabled(false);
-  const ShownChange change = step();
+  ShowStep(step());
+  button->setEnabled(true);
+  button->setFocus();
+}
+
+void MainWindow::ShowStep(ShownChange change) {
   if (change.Year) CaptionYear();
   if (change.Month) CaptionMonth();
   if (change) PaintShownMonth();
-  button->setEnabled(true);
-  button->setFocus();
 }
 
 void MainWindow::CaptionYear() {

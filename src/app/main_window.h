@@ -98,6 +98,9 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   void BuildMenus();
   // F1 anywhere in the window shows the calendar's help topic.
   void InstallHelp();
+  // Page Up/Down (month), Ctrl+Page Up/Down (year), Home (today's month), the wheel and
+  // the arrow keys over the grid, and Ctrl+Q (end).
+  void InstallKeys();
   // Shows a year view; an open one only comes to the front.
   void ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayout& layout);
   void ApplyLabelColours();
@@ -109,6 +112,8 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   // Disables the pressed button, runs the step, repaints when the step changed
   // something, enables the button and gives it the focus.
   void Navigate(QPushButton* button, const std::function<ShownChange()>& step);
+  // Re-captions the labels a step changed and repaints when it changed anything.
+  void ShowStep(ShownChange change);
   void CaptionYear();
   void CaptionMonth();
   QRect OuterGeometry() const;

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "app/version_box.h"
@@ -187,6 +188,18 @@ void OptionsDialog::SetSwatch(std::size_t button, OleColor color) {
   ApplyColours(swatches_[button], SystemColor(18), color);
   swatches_[button]->setAccessibleName(
       QString::fromStdString(SwatchWords(kColourButtons[button], color)));
+}
+
+// Once the dialog has been drawn and settled, the colour chooser is readied while the user
+// reads it; a click before then makes it at once, as before.
+bool OptionsDialog::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  if (event->type() == QEvent::Paint && !chooserPrepared_) {
+    chooserPrepared_ = true;
+    constexpr int kSettledMs = 300;
+    QTimer::singleShot(kSettledMs, this, [this] { chooser_->Prepare(); });
+  }
+  return handled;
 }
 
 void OptionsDialog::closeEvent(QCloseEvent* event) {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "widgets/colour_chooser.h"
 #include "app/program_state.h"
 #include "settings/options_table.h"
+#include "widgets/colour_chooser.h"
 
 class QAction;
 class QCheckBox;
@@ -57,6 +57,7 @@ class OptionsDialog : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   // Makes the menu bar, the frames, the buttons, swatches and boxes once, showing the
@@ -79,6 +80,7 @@ class OptionsDialog : public QMainWindow {
   std::array<OleColor, 24> swatchColours_{};
   std::array<bool, 5> checked_{};
   bool built_ = false;
+  bool chooserPrepared_ = false;
   std::array<QLabel*, 24> swatches_{};
   std::array<QCheckBox*, 5> checks_{};
 };

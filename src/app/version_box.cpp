@@ -47,7 +47,9 @@ VersionBox::VersionBox(QWidget* optionsDialog)
   nameFont.setBold(false);
   name->setFont(nameFont);
   QPalette palette = name->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(0x00FF0000));
+  // Blue, readable on whatever background the desktop's palette gives the box.
+  palette.setColor(QPalette::WindowText,
+                   TextColourOnPalette(0x00FF0000, palette.color(QPalette::Window)));
   name->setPalette(palette);
 
   auto* line = new QLabel(QString::fromUtf8("Qt 6 による Linux 版"), this);

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QWheelEvent>
 
 #include "model/file_io.h"
 #include "model/navigation.h"
@@ -41,6 +43,7 @@ YearViewWindow::YearViewWindow(const YearViewLayout& layout, ProgramState& state
   QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
   end->setObjectName(layout.EndItem);
   connect(end, &QAction::triggered, this, &QWidget::close);
+  InstallKeys();
 
   resize(Px(layout.ClientWidth), Px(layout.ClientHeight) + bar->sizeHint().height());
 }
@@ -50,6 +53,28 @@ YearViewWindow::~YearViewWindow() = default;
 void YearViewWindow::InstallHelp(QMenuBar* bar) {
   AddHelpItem(bar);
   InstallHelpKey(this, state_.Help, state_.HelpFile, kCalendarHelpTopic);
+}
+
+void YearViewWindow::InstallKeys() {
+  auto key = [this](QKeyCombination combination, std::function<ShownChange()> step) {
+    auto* shortcut = new QShortcut(QKeySequence(combination), this);
+    connect(shortcut, &QShortcut::activated, this, [this, step] { ShowStep(step()); });
+  };
+  key(Qt::Key_PageUp, [this] { return StepYear(state_.Calendar, -1); });
+  key(Qt::Key_PageDown, [this] { return StepYear(state_.Calendar, +1); });
+  key(Qt::Key_Home, [this] { return ResetShownYear(state_.Calendar); });
+  for (MonthGridWidget* grid : grids_) {
+    connect(grid, &MonthGridWidget::WheelTurned, this,
+            [this](int notches) { ShowStep(StepYear(state_.Calendar, -notches)); });
+  }
+}
+
+void YearViewWindow::wheelEvent(QWheelEvent* event) {
+  // Beside the grids; turning the wheel away from the user goes back in time, as over the
+  // grids and in the month window.
+  const int notches = wheel_.Add(event->angleDelta().y());
+  if (notches != 0) ShowStep(StepYear(state_.Calendar, -notches));
+  event->accept();
 }
 
 void YearViewWindow::BuildControls() {
@@ -111,15 +136,15 @@ void YearViewWindow::Load(float mainLeftTwips, float mainTopTwips) {
   if (auto back = settings.FormBackColor.AsWindowColor()) {
     ApplyColours(centralWidget(), SystemColor(18), *back);
   }
-  auto applyLabel = [](QLabel* label, const SettingValue& fore, const SettingValue& back) {
-    QPalette palette = label->palette();
-    if (auto c = fore.AsWindowColor()) palette.setColor(QPalette::WindowText, ToQColor(*c));
-    if (auto c = back.AsWindowColor()) palette.setColor(QPalette::Window, ToQColor(*c));
-    label->setPalette(palette);
+  // A colour the settings do not give keeps its design.
+  auto applyLabel = [](QLabel* label, const SettingValue& fore, const SettingValue& back,
+                       OleColor designFore) {
+    ApplyColours(label, fore.AsWindowColor().value_or(designFore),
+                 back.AsWindowColor().value_or(kDesignLabelBack));
   };
-  applyLabel(label1_, settings.YearForeColor, settings.YearBackColor);
+  applyLabel(label1_, settings.YearForeColor, settings.YearBackColor, kDesignYearFore);
   for (int i = 0; i < 12; ++i) {
-    applyLabel(monthLabels_[i], settings.MonthForeColor, settings.MonthBackColor);
+    applyLabel(monthLabels_[i], settings.MonthForeColor, settings.MonthBackColor, kDesignMonthFore);
     MonthGrid& grid = grids_[i]->Grid();
     if (auto c = settings.GridLineColor.AsWindowColor()) grid.GridColor = *c;
     if (auto c = settings.ShadowColor.AsWindowColor()) grid.BackColorBkg = *c;
@@ -160,15 +185,18 @@ void YearViewWindow::Step(QPushButton* pressed, const std::function<ShownChange(
   command1_->setEnabled(false);
   command2_->setEnabled(false);
   command7_->setEnabled(false);
-  if (step()) {
-    label1_->setText(QString::fromStdString(YearCaption(*state_.Calendar.ShownYear)));
-    PaintYear();
-    emit ShownYearChanged();
-  }
+  ShowStep(step());
   command7_->setEnabled(true);
   command2_->setEnabled(true);
   command1_->setEnabled(true);
   pressed->setFocus();
+}
+
+void YearViewWindow::ShowStep(ShownChange change) {
+  if (!change) return;
+  label1_->setText(QString::fromStdString(YearCaption(*state_.Calendar.ShownYear)));
+  PaintYear();
+  emit ShownYearChanged();
 }
 
 }  // namespace zopaku

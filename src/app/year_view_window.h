@@ -6,6 +6,7 @@
 
 #include "app/program_state.h"
 #include "model/navigation.h"
+#include "views/day_focus.h"
 #include "views/year_view_layout.h"
 
 class QLabel;
@@ -39,8 +40,17 @@ class YearViewWindow : public QMainWindow {
   // The year view stepped the shown year.
   void ShownYearChanged();
 
+ protected:
+  // The wheel anywhere in the window steps the year, in whole notches (each grid counts
+  // its own notches; this counts those beside them).
+  void wheelEvent(QWheelEvent* event) override;
+
  private:
   void BuildControls();
+  // Page Up/Down step the year, Home goes back to this year; the focus stays.
+  void InstallKeys();
+  // Re-captions the year and repaints when a step changed it.
+  void ShowStep(ShownChange change);
   // The help item on the menu bar, and F1 anywhere in the window: the calendar's topic.
   void InstallHelp(QMenuBar* bar);
   // Disables the three buttons, runs the step, repaints when it changed the year,
@@ -55,6 +65,7 @@ class YearViewWindow : public QMainWindow {
   QPushButton* command7_ = nullptr;
   std::array<QLabel*, 12> monthLabels_{};
   std::array<MonthGridWidget*, 12> grids_{};
+  WheelNotches wheel_;
 };
 
 }  // namespace zopaku

@@ -36,7 +36,6 @@ constexpr Placement kCommand3  {"Command3",   4080,  720,  972,  300};
 constexpr Placement kCommand4  {"Command4",   4080, 1200,  972,  300};
 // clang-format on
 
-
 MessageBoxStyle BoxStyle(MessageStyle style) {
   switch (style) {
     case MessageStyle::kWarning:
@@ -88,7 +87,7 @@ void DayListEditorWindow::BuildControls() {
   auto makeButton = [client](const Placement& p, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), client);
     Place(button, p);
-    // Enter in a list or a date box presses no button.
+    // Enter in a list presses no button; in a date box it presses that box's add button.
     button->setAutoDefault(false);
     return button;
   };
@@ -121,11 +120,15 @@ void DayListEditorWindow::BuildControls() {
   SetAccessibleText(command3, "特定日の追加", "入力した月日を特定日の一覧に加えます");
   SetAccessibleText(command4, "特定日の削除", "選んだ特定日を一覧から削除します");
 
-  // The designed tab order: each side's list, its buttons on the left but its date box
-  // first on the right.
-  QWidget* order[] = {list1_, command1,    command2, maskEdBox1_,
-                      list2_, maskEdBox2_, command3, command4};
+  // Each side in the order of use: the date box, its add button, the list that shows
+  // the new day, its delete button; then the other side. The holiday list has the focus
+  // at opening.
+  QWidget* order[] = {maskEdBox1_, command1, list1_, command2,
+                      maskEdBox2_, command3, list2_, command4};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  // Enter in a date box presses the add button beside it.
+  connect(maskEdBox1_, &MaskedDateBox::EnterPressed, command1, &QPushButton::click);
+  connect(maskEdBox2_, &MaskedDateBox::EnterPressed, command3, &QPushButton::click);
 
   connect(command1, &QPushButton::clicked, this, [this] { Add(DayListSide::kHoliday); });
   connect(command3, &QPushButton::clicked, this, [this] { Add(DayListSide::kSpecialDay); });

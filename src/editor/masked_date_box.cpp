@@ -48,6 +48,14 @@ void MaskedDateBox::PasteDigits(QClipboard::Mode mode) {
 }
 
 void MaskedDateBox::keyPressEvent(QKeyEvent* event) {
+  // The mask would let Enter through only for a complete date; the window decides what
+  // Enter does with any text.
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
+    emit EnterPressed();
+    return;
+  }
   if (event->matches(QKeySequence::Paste)) {
     PasteDigits();
     event->accept();

@@ -23,6 +23,10 @@ class MaskedDateBox : public QLineEdit {
   // everything else in it is dropped.
   void PasteDigits(QClipboard::Mode mode = QClipboard::Clipboard);
 
+ signals:
+  // Enter or Return was pressed in the box, whatever it holds.
+  void EnterPressed();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;

@@ -15,19 +15,27 @@ struct SideTexts {
   const char* AddTitle;
   const char* FullText;
   const char* DeleteTitle;
-  const char* DeleteQuestion;
+  const char* ListName;  // the question names the entry: 祝祭日「1月 1日」を削除しますか？
   const char* NoSelectionText;
 };
 
 constexpr SideTexts kHolidayTexts{
-    "祝祭日の追加",           "祝祭日は３６５日以下にして下さい！",       "祝祭日の削除",
-    "祝祭日を削除しますか？", "削除する項目を祝祭日から選択して下さい！",
+    "祝祭日の追加", "祝祭日は３６５日以下にして下さい！",       "祝祭日の削除",
+    "祝祭日",       "削除する項目を祝祭日から選択して下さい！",
 };
 
 constexpr SideTexts kSpecialDayTexts{
-    "特定日の追加",           "特定日は３６５日以下にして下さい！",       "特定日の削除",
-    "特定日を削除しますか？", "削除する項目を特定日から選択して下さい！",
+    "特定日の追加", "特定日は３６５日以下にして下さい！",       "特定日の削除",
+    "特定日",       "削除する項目を特定日から選択して下さい！",
 };
+
+// The delete question with the entry it deletes, without the blanks around it.
+std::string DeleteQuestion(const SideTexts& texts, std::string_view entry) {
+  const std::size_t first = entry.find_first_not_of(' ');
+  const std::size_t last = entry.find_last_not_of(' ');
+  if (first != std::string_view::npos) entry = entry.substr(first, last - first + 1);
+  return std::string(texts.ListName) + "「" + std::string(entry) + "」を削除しますか？";
+}
 
 const SideTexts& TextsOf(DayListSide side) {
   return side == DayListSide::kHoliday ? kHolidayTexts : kSpecialDayTexts;
@@ -81,7 +89,10 @@ bool DeleteDay(DayListEditorLists& lists, DayListSide side, std::optional<std::s
     show({texts.DeleteTitle, texts.NoSelectionText, MessageStyle::kWarning});
     return false;
   }
-  if (!show({texts.DeleteTitle, texts.DeleteQuestion, MessageStyle::kQuestion})) return false;
+  if (!show({texts.DeleteTitle, DeleteQuestion(texts, list[*selected].Text),
+             MessageStyle::kQuestion})) {
+    return false;
+  }
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(*selected));
   return true;
 }

@@ -64,8 +64,9 @@ DayListEditorLists OpenDayLists(const std::string& dayListFile);
 bool AddDay(DayListEditorLists& lists, DayListSide side, std::string_view dateBoxText,
             const Clock& clock, const ShowEditorMessage& show);
 
-// Deletes the selected item of the side's list after the user confirms. No selection and
-// an empty item both count as nothing selected and give a warning. True when removed.
+// Deletes the selected item of the side's list after the user confirms a question that
+// names it. No selection and an empty item both count as nothing selected and give a
+// warning. True when removed.
 bool DeleteDay(DayListEditorLists& lists, DayListSide side, std::optional<std::size_t> selected,
                const ShowEditorMessage& show);
 

@@ -15,6 +15,11 @@ inline constexpr OleColor SystemColor(int index) {
   return static_cast<OleColor>(0x80000000u | static_cast<std::uint32_t>(index));
 }
 
+// A colour the desktop's palette gives (the top bit set), not a fixed one.
+inline constexpr bool IsSystemColor(OleColor color) {
+  return (static_cast<std::uint32_t>(color) & 0x80000000u) != 0;
+}
+
 inline constexpr const char* kMinchoTypeface = "ＭＳ Ｐ明朝";
 inline constexpr const char* kGothicTypeface = "ＭＳ Ｐゴシック";
 

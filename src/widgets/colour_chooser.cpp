@@ -1,6 +1,9 @@
 #include "widgets/colour_chooser.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QResizeEvent>
 
 namespace zopaku {
 
@@ -19,6 +22,23 @@ QColorDialog* QtColourChooser::Dialog() {
     dialog_->setModal(true);
   }
   return dialog_;
+}
+
+void QtColourChooser::Prepare() {
+  QColorDialog* dialog = Dialog();
+  if (dialog->isVisible()) return;
+  // Lays the hidden dialog out at the size it will open with, then hands each child the
+  // size it is waiting for, as its first showing would.
+  dialog->ensurePolished();
+  dialog->adjustSize();
+  if (dialog->layout()) dialog->layout()->activate();
+  for (QWidget* child : dialog->findChildren<QWidget*>()) {
+    if (!child->testAttribute(Qt::WA_PendingResizeEvent)) continue;
+    child->ensurePolished();
+    QResizeEvent resized(child->size(), QSize());
+    QCoreApplication::sendEvent(child, &resized);
+    child->setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
 }
 
 std::optional<QColor> QtColourChooser::Choose() {

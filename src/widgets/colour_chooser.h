@@ -17,6 +17,9 @@ class ColourChooser {
   // Opens the chooser modal and waits. The chosen colour, or nullopt when the user
   // cancelled.
   virtual std::optional<QColor> Choose() = 0;
+
+  // Does the costly part of the first opening ahead, while the program is idle.
+  virtual void Prepare() {}
 };
 
 // The toolkit's colour dialog. It is never handed a colour to start from: each time it
@@ -28,6 +31,9 @@ class QtColourChooser : public ColourChooser {
   ~QtColourChooser() override;
 
   std::optional<QColor> Choose() override;
+  // Makes the dialog and lays it out unseen: its hue and saturation picture is computed
+  // pixel by pixel when it first gets its size, which would hold up its first opening.
+  void Prepare() override;
 
   // The dialog, made on first use.
   QColorDialog* Dialog();

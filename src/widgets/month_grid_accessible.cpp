@@ -2,6 +2,7 @@
 
 #include <QWindow>
 
+#include "views/day_focus.h"
 #include "views/month_grid_words.h"
 #include "widgets/month_grid_widget.h"
 
@@ -54,6 +55,12 @@ class MonthGridCellAccessible : public QAccessibleInterface, public QAccessibleT
     state.readOnly = true;
     if (!grid_ || !grid_->isVisible() || grid_->CellRect(row_, col_).isEmpty()) {
       state.invisible = true;
+      return state;
+    }
+    // With day focus, every cell that shows a day can take the focus.
+    if (grid_->HasDayFocus() && DayShownAt(grid_->Grid(), {row_, col_}) != 0) {
+      state.focusable = true;
+      state.focused = grid_->hasFocus() && grid_->FocusedCell() == GridPosition{row_, col_};
     }
     return state;
   }
@@ -115,6 +122,12 @@ QString MonthGridAccessible::text(QAccessible::Text t) const {
   return QAccessibleWidget::text(t);
 }
 
+QAccessibleInterface* MonthGridAccessible::focusChild() const {
+  const std::optional<GridPosition> cell = Grid()->FocusedCell();
+  if (!Grid()->hasFocus() || !cell) return nullptr;
+  return cellAt(cell->Row, cell->Col);
+}
+
 int MonthGridAccessible::childCount() const { return MonthGrid::kRows * MonthGrid::kCols; }
 
 QAccessibleInterface* MonthGridAccessible::child(int index) const {
@@ -133,13 +146,8 @@ int MonthGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* MonthGridAccessible::childAt(int x, int y) const {
-  const QPoint local = Grid()->mapFromGlobal(QPoint(x, y));
-  for (int r = 0; r < MonthGrid::kRows; ++r) {
-    for (int c = 0; c < MonthGrid::kCols; ++c) {
-      if (Grid()->CellRect(r, c).contains(local)) return cellAt(r, c);
-    }
-  }
-  return nullptr;
+  const std::optional<GridPosition> cell = Grid()->CellAt(Grid()->mapFromGlobal(QPoint(x, y)));
+  return cell ? cellAt(cell->Row, cell->Col) : nullptr;
 }
 
 void* MonthGridAccessible::interface_cast(QAccessible::InterfaceType type) {

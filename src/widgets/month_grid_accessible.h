@@ -24,6 +24,8 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
 
   // The month shown ("2026年12月") unless the window gave the grid a name of its own.
   QString text(QAccessible::Text t) const override;
+  // The cell of the focused day while the grid has the focus.
+  QAccessibleInterface* focusChild() const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;

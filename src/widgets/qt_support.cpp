@@ -15,6 +15,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "views/text_contrast.h"
+
 namespace zopaku {
 
 int TwipsToPixels(double twips, double logicalDpi) {
@@ -34,7 +36,7 @@ double LogicalDpi() {
 
 QColor ToQColor(OleColor color, const QPalette& palette) {
   const auto value = static_cast<std::uint32_t>(color);
-  if (value & 0x80000000u) {
+  if (IsSystemColor(color)) {
     // The desktop's system colours by index, as palette roles.
     static constexpr QPalette::ColorRole kRoles[] = {
         QPalette::Button,           // 0 scroll bar
@@ -75,9 +77,19 @@ OleColor ToOleColor(const QColor& color) {
   return static_cast<OleColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
+QColor TextColourOnPalette(OleColor fore, const QColor& paletteBack) {
+  return ToQColor(ReadableTextColor(fore, ToOleColor(paletteBack)));
+}
+
+QColor TextColour(OleColor fore, OleColor back, const QPalette& palette) {
+  const QColor text = ToQColor(fore, palette);
+  if (IsSystemColor(fore) == IsSystemColor(back)) return text;
+  return ToQColor(ReadableTextColor(ToOleColor(text), ToOleColor(ToQColor(back, palette))));
+}
+
 void ApplyColours(QWidget* widget, OleColor fore, OleColor back) {
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(fore, QPalette()));
+  palette.setColor(QPalette::WindowText, TextColour(fore, back, QPalette()));
   palette.setColor(QPalette::Window, ToQColor(back, QPalette()));
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);

@@ -50,20 +50,32 @@ void BringToFront(QWidget* window);
 // the outer top-left corner of the window it is opened from, given in twips.
 QPoint PlaceBeside(double openerLeftTwips, double openerTopTwips);
 
-
 // An OLE_COLOR as a Qt colour; system colours 0x800000nn come from the palette.
 QColor ToQColor(OleColor color, const QPalette& palette = QPalette());
 
 // The inverse for plain colours: 0x00BBGGRR.
 OleColor ToOleColor(const QColor& color);
 
-// Window text and background of a label or a window's client area.
+// The colour a text in `fore` is drawn in on `back`. Where one of the two is a system
+// colour and the other a fixed one, the desktop's theme picks one side and the settings
+// the other, and they can meet at any contrast (a red chosen for white cells on a dark
+// theme's cells): the text is then made readable (ReadableTextColor), keeping its hue
+// as far as it can. Two fixed colours are drawn as chosen, two system colours as the
+// theme pairs them. The stored colours never change.
+QColor TextColour(OleColor fore, OleColor back, const QPalette& palette = QPalette());
+
+// The same for a fixed text colour on a background the palette gives.
+QColor TextColourOnPalette(OleColor fore, const QColor& paletteBack);
+
+// Window text and background of a label or a window's client area; the text as
+// TextColour draws it.
 void ApplyColours(QWidget* widget, OleColor fore, OleColor back);
 
-// The designed colours of the year and month labels and of the windows.
+// The designed colours of the year and month labels and of the windows. The month's
+// green is dark enough to read on the grey (a bright green there stands 1.04:1).
 inline constexpr OleColor kDesignLabelBack = 0x00E0E0E0;      // light grey
 inline constexpr OleColor kDesignYearFore = 0x00FF0000;       // blue
-inline constexpr OleColor kDesignMonthFore = 0x0000FF00;      // green
+inline constexpr OleColor kDesignMonthFore = 0x00006400;      // dark green
 inline constexpr OleColor kDesignFormBack = SystemColor(15);  // button face
 
 // Qt's own dialogs (the colour chooser) and context menus in Japanese, like the rest of

@@ -270,6 +270,55 @@ class AccessibilityTest : public QObject {
              QString::fromUtf8("祝祭日、特定日、今日"));
   }
 
+  void focusedDayIsReadWithItsMeaning() {
+    Program p;
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    auto* widget = p.window->findChild<MonthGridWidget*>("MSFlexGrid1(0)");
+    QCOMPARE(QApplication::focusWidget(), widget);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(widget);
+    // At start the focus stands on today, a holiday and special day as well.
+    QAccessibleInterface* focused = grid->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->text(QAccessible::Name), QString::fromUtf8("2026年12月14日 月曜日"));
+    QCOMPARE(focused->text(QAccessible::Description), QString::fromUtf8("祝祭日、特定日、今日"));
+    QVERIFY(focused->state().focused);
+    QVERIFY(focused->state().focusable);
+    QVERIFY(!grid->tableInterface()->cellAt(0, 0)->state().focusable);  // a header
+
+    // Each move tells the screen reader which cell now has the focus.
+    QStringList heard;
+    widget->SetAccessibilityUpdate([&heard, widget](QAccessibleEvent* event) {
+      QCOMPARE(event->object(), widget);
+      if (event->type() != QAccessible::Focus) return;
+      QAccessibleInterface* cell = event->accessibleInterface();
+      heard << cell->text(QAccessible::Name) + " / " + cell->text(QAccessible::Description);
+      QVERIFY(cell->state().focused);
+    });
+    QTest::keyClick(widget, Qt::Key_Left);
+    QTest::keyClick(widget, Qt::Key_Down);
+    QTest::keyClick(widget, Qt::Key_Down);
+    QTest::keyClick(widget, Qt::Key_Down);  // past the 31st: January 2027
+    QTest::keyClick(widget, Qt::Key_Down);
+    QCOMPARE(heard, (QStringList{
+                        QString::fromUtf8("2026年12月13日 日曜日 / 祝祭日"),
+                        QString::fromUtf8("2026年12月20日 日曜日 / "),
+                        QString::fromUtf8("2026年12月27日 日曜日 / "),
+                        QString::fromUtf8("2027年1月3日 日曜日 / "),
+                        QString::fromUtf8("2027年1月10日 日曜日 / "),
+                    }));
+    QCOMPARE(grid->focusChild()->text(QAccessible::Name),
+             QString::fromUtf8("2027年1月10日 日曜日"));
+
+    // The page keys keep the day, and the new month's day is read out once.
+    heard.clear();
+    QTest::keyClick(widget, Qt::Key_PageDown);
+    QCOMPARE(heard, QStringList{QString::fromUtf8("2027年2月10日 水曜日 / ")});
+    // Away from the grid no cell has the focus.
+    p.window->findChild<QPushButton*>("Command1")->setFocus();
+    QCOMPARE(grid->focusChild(), nullptr);
+  }
+
   void menusOpenByTheirMnemonics() {
     Program p;
     p.window->findChild<QAction*>("DORUR_TATE_P")->trigger();

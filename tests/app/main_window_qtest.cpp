@@ -8,15 +8,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <climits>
 #include <fstream>
 #include <sstream>
 
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "views/day_focus.h"
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
 #include "support/program_fixture.h"
+#include "support/wheel.h"
 
 using namespace zopaku;
 
@@ -111,7 +114,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(label1->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(window.findChild<QLabel*>("Label2")->palette().color(QPalette::WindowText),
-             QColor(0, 255, 0));
+             QColor(0, 100, 0));
     auto* grid = window.findChild<MonthGridWidget*>("MSFlexGrid1(0)");
     QVERIFY(grid);
     QVERIFY(grid->Grid().FontBold);
@@ -231,6 +234,221 @@ class MainWindowTest : public QObject {
     QTest::keyClick(pressed, Qt::Key_Space);
     QVERIFY(f.state.Calendar.ShownYear != shownYear || f.state.Calendar.ShownMonth != shownMonth ||
             button == "Command7");
+  }
+
+  void keys_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<int>("shownYear");
+    QTest::addColumn<int>("shownMonth");
+    QTest::addColumn<QString>("yearLabel");
+    QTest::addColumn<QString>("monthLabel");
+    const int PgUp = Qt::Key_PageUp;
+    const int PgDn = Qt::Key_PageDown;
+    const int Home = Qt::Key_Home;
+    const int top = INT_MAX;
+    const int bottom = INT_MIN;
+    // As with the buttons, the load captioned December 2026 and a key re-captions only what
+    // its step changed. At the ends of int the step is refused and nothing changes.
+    // clang-format off
+    QTest::newRow("PgDn Dec 1999: Jan 2000")   << 1999 << 12 << PgDn << false << 2000 << 1  << " 2000年" << " 1月";
+    QTest::newRow("PgUp Jan 2000: Dec 1999")   << 2000 << 1  << PgUp << false << 1999 << 12 << " 1999年" << " 12月";
+    QTest::newRow("PgDn within a year")        << 2000 << 5  << PgDn << false << 2000 << 6  << " 2026年" << " 6月";
+    QTest::newRow("Ctrl+PgDn: next year")      << 1999 << 5  << PgDn << true  << 2000 << 5  << " 2000年" << " 12月";
+    QTest::newRow("Ctrl+PgUp from 1: 0")       << 1    << 5  << PgUp << true  << 0    << 5  << " 0年"    << " 12月";
+    QTest::newRow("Ctrl+PgUp from 0: -1")      << 0    << 1  << PgUp << true  << -1   << 1  << "-1年"    << " 12月";
+    QTest::newRow("Home: today's month")       << 1850 << 2  << Home << false << 2026 << 12 << " 2026年" << " 12月";
+    QTest::newRow("PgDn at the last year")     << top  << 12 << PgDn << false << top  << 12 << " 2026年" << " 12月";
+    QTest::newRow("PgDn below the last year")  << top  << 11 << PgDn << false << top  << 12 << " 2026年" << " 12月";
+    QTest::newRow("PgUp at the first year")    << bottom << 1 << PgUp << false << bottom << 1 << " 2026年" << " 12月";
+    QTest::newRow("Ctrl+PgDn at the last")     << top  << 3  << PgDn << true  << top  << 3  << " 2026年" << " 12月";
+    QTest::newRow("Ctrl+PgUp at the first")    << bottom << 3 << PgUp << true << bottom << 3 << " 2026年" << " 12月";
+    // clang-format on
+  }
+
+  void keys() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, key);
+    QFETCH(bool, ctrl);
+    QFETCH(int, shownYear);
+    QFETCH(int, shownMonth);
+    QFETCH(QString, yearLabel);
+    QFETCH(QString, monthLabel);
+    Fixture f({2026, 12, 13});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    f.state.Calendar.ShownYear = year;
+    f.state.Calendar.ShownMonth = month;
+    for (const char* focused : {"MSFlexGrid1(0)", "Command1"}) {
+      auto* at = window.findChild<QWidget*>(focused);
+      at->setFocus();
+      f.state.Calendar.ShownYear = year;
+      f.state.Calendar.ShownMonth = month;
+      QTest::keyClick(at, Qt::Key(key), ctrl ? Qt::ControlModifier : Qt::NoModifier);
+      QCOMPARE(*f.state.Calendar.ShownYear, shownYear);
+      QCOMPARE(*f.state.Calendar.ShownMonth, shownMonth);
+      QCOMPARE(LabelText(window, "Label1"), yearLabel);
+      QCOMPARE(LabelText(window, "Label2"), monthLabel);
+      // The key works wherever the focus is and leaves it there.
+      QCOMPARE(QApplication::focusWidget(), at);
+    }
+    if (shownYear == year && shownMonth == month) return;
+    // The grid shows the new month: its first day stands under its weekday.
+    CalendarState probe;
+    FillFirstWeekdays(probe, shownYear);
+    const GridPosition first = CellOfDay(probe.FirstWeekday[shownMonth], 1);
+    QCOMPARE(window.GridWidget()->Grid().Cell(first.Row, first.Col).Text, std::string("１"));
+  }
+
+  void ctrlQEndsAsTheMenusEndDoes() {
+    Fixture f({2026, 12, 13});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.GridWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window.isVisible());
+    // Closing saved the settings, as the close box and 終了 do.
+    QVERIFY(QFile::exists(QString::fromStdString(f.state.SettingsFilePath())));
+  }
+
+  void wheelOverTheGridStepsTheMonth_data() {
+    QTest::addColumn<QList<int>>("angles");
+    QTest::addColumn<int>("shownYear");
+    QTest::addColumn<int>("shownMonth");
+    // Away from the user (positive) goes back. A touchpad's small angles add up to whole
+    // notches: eight of 15 make one month, seven make none.
+    // clang-format off
+    QTest::newRow("one notch back")        << QList<int>{120}                  << 2026 << 11;
+    QTest::newRow("one notch on")          << QList<int>{-120}                 << 2027 << 1;
+    QTest::newRow("two notches at once")   << QList<int>{-240}                 << 2027 << 2;
+    QTest::newRow("15 x 8 on")             << QList<int>(8, -15)               << 2027 << 1;
+    QTest::newRow("15 x 7: nothing")       << QList<int>(7, -15)               << 2026 << 12;
+    QTest::newRow("15 x 16 back")          << QList<int>(16, 15)               << 2026 << 10;
+    QTest::newRow("back and forth")        << QList<int>{120, -120, -120}      << 2027 << 1;
+    // clang-format on
+  }
+
+  void wheelOverTheGridStepsTheMonth() {
+    QFETCH(QList<int>, angles);
+    QFETCH(int, shownYear);
+    QFETCH(int, shownMonth);
+    Fixture f({2026, 12, 13});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MonthGridWidget* grid = window.GridWidget();
+    for (int angle : angles) {
+      TurnWheel(grid, angle);
+    }
+    QCOMPARE(*f.state.Calendar.ShownYear, shownYear);
+    QCOMPARE(*f.state.Calendar.ShownMonth, shownMonth);
+    QCOMPARE(LabelText(window, "Label1"), QString::fromStdString(YearCaption(shownYear)));
+    QCOMPARE(LabelText(window, "Label2"), QString::fromStdString(MonthCaption(shownMonth)));
+    QCOMPARE(window.GridWidget()->Grid().PaintedMonth, std::optional<int>(shownMonth));
+    // Only the grid follows the wheel.
+    TurnWheel(window.findChild<QLabel*>("Label2"), -240);
+    QCOMPARE(*f.state.Calendar.ShownMonth, shownMonth);
+  }
+
+  void arrowsMoveTheDayAcrossMonthEnds() {
+    Fixture f({2026, 12, 13});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    MonthGridWidget* grid = window.GridWidget();
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->FocusedDay(), 13);  // today
+    struct Step {
+      Qt::Key key;
+      int year, month, day;
+    };
+    // 1 December 2026 is a Tuesday; 1 January 2027 a Friday; February 2027 has 28 days.
+    // clang-format off
+    const Step steps[] = {
+        {Qt::Key_Right, 2026, 12, 14},
+        {Qt::Key_Down,  2026, 12, 21},
+        {Qt::Key_Down,  2026, 12, 28},
+        {Qt::Key_Down,  2027,  1,  4},   // past the 31st into January
+        {Qt::Key_Up,    2026, 12, 28},   // and back
+        {Qt::Key_Right, 2026, 12, 29},
+        {Qt::Key_Right, 2026, 12, 30},
+        {Qt::Key_Right, 2026, 12, 31},
+        {Qt::Key_Right, 2027,  1,  1},
+        {Qt::Key_Left,  2026, 12, 31},
+        {Qt::Key_PageDown, 2027, 1, 31}, // the page keys keep the day number
+        {Qt::Key_PageDown, 2027, 2, 28}, // or the month's last day
+        {Qt::Key_Up,    2027,  2, 21},
+        {Qt::Key_Home,  2026, 12, 13},   // today's month, on today
+    };
+    // clang-format on
+    for (const Step& s : steps) {
+      QTest::keyClick(grid, s.key);
+      const QString where = QString("%1-%2-%3").arg(s.year).arg(s.month).arg(s.day);
+      QCOMPARE(*f.state.Calendar.ShownYear, s.year);
+      QCOMPARE(*f.state.Calendar.ShownMonth, s.month);
+      QCOMPARE(grid->FocusedDay(), s.day);
+      QVERIFY2(LabelText(window, "Label2") == QString::fromStdString(MonthCaption(s.month)),
+               qPrintable(where));
+      // The focused cell is the one that shows the day.
+      const std::optional<GridPosition> cell = grid->FocusedCell();
+      QVERIFY2(cell, qPrintable(where));
+      QCOMPARE(grid->Grid().Cell(cell->Row, cell->Col).Day, s.day);
+    }
+    QCOMPARE(QApplication::focusWidget(), grid);
+
+    // At the last year there is no next month: the focus stays on the 31st.
+    f.state.Calendar.ShownYear = INT_MAX;
+    f.state.Calendar.ShownMonth = 12;
+    window.PaintShownMonth();
+    grid->SetFocusedDay(31);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(*f.state.Calendar.ShownMonth, 12);
+    QCOMPARE(grid->FocusedDay(), 31);
+
+    // A click puts the focus on the day clicked; an empty cell leaves it.
+    window.findChild<QPushButton*>("Command1")->setFocus();
+    const GridPosition ninth = *CellShowingDay(grid->Grid(), 9);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(ninth.Row, ninth.Col).center());
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->FocusedDay(), 9);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(6, 6).center());
+    QCOMPARE(grid->FocusedDay(), 9);
+  }
+
+  void focusedDayIsFramedWithoutRecolouringItsCell() {
+    Fixture f({2026, 12, 13});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    MonthGridWidget* grid = window.GridWidget();
+    const QColor highlight = grid->palette().color(QPalette::Highlight);
+    const GridPosition today = *grid->FocusedCell();
+    const QRect cell = grid->CellRect(today.Row, today.Col);
+    window.findChild<QPushButton*>("Command1")->setFocus();
+    const QImage unfocused = grid->grab().toImage();
+    grid->setFocus();
+    const QImage focused = grid->grab().toImage();
+    // The frame lies on the cell's edge; inside, every pixel is as it was.
+    QCOMPARE(focused.pixelColor(cell.left() + 1, cell.center().y()), highlight);
+    QCOMPARE(focused.pixelColor(cell.right() - 2, cell.top() + 1), highlight);
+    const QRect inside = cell.adjusted(3, 3, -4, -4);
+    QCOMPARE(focused.copy(inside), unfocused.copy(inside));
+    // Other cells are untouched, and no frame runs round the whole grid.
+    const QRect other = grid->CellRect(1, 0);
+    QCOMPARE(focused.copy(other), unfocused.copy(other));
   }
 
   void resetInTodaysMonthDoesNotRepaint() {
@@ -426,7 +644,7 @@ class MainWindowTest : public QObject {
         "-2147483633 \r\n"   // GridColorFixed
         " 16711680 \r\n"     // year label: blue
         " 14737632 \r\n"     // on light grey
-        " 65280 \r\n"        // month label: green
+        " 25600 \r\n"        // month label: dark green
         " 14737632 \r\n"     // on light grey
         "-2147483633 \r\n";  // window: button face
     std::string unset;

@@ -59,7 +59,6 @@ OptionsDialog::ChooserFactory FakeFactory(ChooserScript& script) {
   };
 }
 
-
 // Line n (1-based) of a file written with CR LF.
 std::string FileLine(const std::string& bytes, int n) {
   std::size_t start = 0;
@@ -367,6 +366,38 @@ class OptionsDialogTest : public QObject {
     window.close();
   }
 
+  // Once the options dialog has been drawn, the toolkit's chooser is made and laid out
+  // without being shown, and opens as it did before from a click.
+  void realChooserIsReadiedUnseen() {
+    ProgramFixture f({2026, 12, 13});
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    window.findChild<QAction*>("KR_OPTION")->trigger();
+    OptionsDialog& dialog = *window.Options();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(dialog.findChild<QColorDialog*>());
+    auto* readied = dialog.findChild<QColorDialog*>();
+    QVERIFY(!readied->isVisible());
+    QVERIFY(!readied->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    QColor openedOn;
+    bool wasVisible = false;
+    QTimer::singleShot(0, [&] {
+      auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+      QVERIFY(chooser);
+      wasVisible = chooser->isVisible();
+      openedOn = chooser->currentColor();
+      chooser->setCurrentColor(QColor(0, 0, 255));
+      chooser->accept();
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+    QVERIFY(wasVisible);
+    QCOMPARE(openedOn, QColor(Qt::white));
+    QCOMPARE(dialog.findChildren<QColorDialog*>().size(), 1);
+    QCOMPARE(window.LabelForeColor(1), 0xFF0000);
+    window.close();
+  }
+
   void yearColourReachesTheMainWindowOnly() {
     ProgramFixture f({2026, 12, 13});
     ChooserScript script;
@@ -543,6 +574,32 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(SwatchColour(dialog, "Label1"), QColor(255, 0, 0));
     QCOMPARE(SwatchColour(dialog, "Label2"), designed);
     QCOMPARE(SwatchColour(dialog, "Label3"), QColor(0, 0, 0));
+  }
+
+  // A new user's first opening of the dialog shows the colours and switches of the shipped
+  // settings file, read here from its lines.
+  void shippedSettingsAtFirstOpening() {
+    ProgramFixture f({2026, 5, 13});
+    const std::string shipped = ReadFile(ZOPAKU_RESOURCES "/ZOPAKU.DAT");
+    WriteFile(f.dir.filePath("ZOPAKU.DAT"), shipped);
+    std::vector<std::int32_t> lines{0};  // numbered from 1
+    for (std::size_t at = 0, end; (end = shipped.find("\r\n", at)) != std::string::npos;
+         at = end + 2) {
+      lines.push_back(static_cast<std::int32_t>(std::stoll(shipped.substr(at, end - at))));
+    }
+    QCOMPARE(lines.size(), std::size_t{36});
+    ChooserScript script;
+    LoadedWindow w(f, script);
+    w.window.findChild<QAction*>("KR_OPTION")->trigger();
+    for (const ColourButton& button : kColourButtons) {
+      QCOMPARE(SwatchColour(w.Dialog(), button.Swatch),
+               ToQColor(lines[static_cast<std::size_t>(button.Line)]));
+    }
+    // Both special-day colours on, the grid in gothic.
+    for (const char* on : {"Check4", "Check5", "Check3"})
+      QVERIFY2(w.Dialog().findChild<QCheckBox*>(on)->isChecked(), on);
+    for (const char* off : {"Check1", "Check2"})
+      QVERIFY2(!w.Dialog().findChild<QCheckBox*>(off)->isChecked(), off);
   }
 
   void typefaceBoxes_data() {

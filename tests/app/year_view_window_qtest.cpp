@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <climits>
 
 #include "app/main_window.h"
 #include "app/year_view_window.h"
@@ -11,6 +12,7 @@
 #include "widgets/qt_support.h"
 
 #include "support/program_fixture.h"
+#include "support/wheel.h"
 
 using namespace zopaku;
 
@@ -172,6 +174,56 @@ class YearViewTest : public QObject {
     FillFirstWeekdays(probe, year);
     const GridPosition first = CellOfDay(probe.FirstWeekday[*f.state.Calendar.ShownMonth], 1);
     QCOMPARE(FirstDay(main.GridWidget()->Grid()), qMakePair(first.Row, first.Col));
+  }
+
+  void keysAndWheelStepTheYear_data() {
+    QTest::addColumn<int>("startYear");
+    QTest::addColumn<int>("key");    // 0: the wheel over a grid, -1: beside the grids
+    QTest::addColumn<int>("angle");  // per wheel event, eight events
+    QTest::addColumn<int>("year");
+    // clang-format off
+    QTest::newRow("PgDn")                 << 2000    << int(Qt::Key_PageDown) << 0   << 2001;
+    QTest::newRow("PgUp")                 << 2000    << int(Qt::Key_PageUp)   << 0   << 1999;
+    QTest::newRow("PgUp from 1")          << 1       << int(Qt::Key_PageUp)   << 0   << 0;
+    QTest::newRow("Home: this year")      << 1850    << int(Qt::Key_Home)     << 0   << 2026;
+    QTest::newRow("PgDn at the last")     << INT_MAX << int(Qt::Key_PageDown) << 0   << INT_MAX;
+    QTest::newRow("PgUp at the first")    << INT_MIN << int(Qt::Key_PageUp)   << 0   << INT_MIN;
+    QTest::newRow("wheel 15 x 8 back")    << 2000    << 0                     << 15  << 1999;
+    QTest::newRow("wheel 120 x 8 on")     << 2000    << 0                     << -120 << 2008;
+    QTest::newRow("wheel beside grids")   << 2000    << -1                    << 15  << 1999;
+    // clang-format on
+  }
+
+  void keysAndWheelStepTheYear() {
+    QFETCH(int, startYear);
+    QFETCH(int, key);
+    QFETCH(int, angle);
+    QFETCH(int, year);
+    Fixture f({2026, 12, 13});
+    MainWindow main(f.state);
+    main.Load();
+    main.show();
+    f.state.Calendar.ShownYear = startYear;
+    YearViewWindow* view = Open(main, "DORUR_TATE_P");
+    view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    auto* focused = view->findChild<QPushButton*>("Command2");
+    focused->setFocus();
+    if (key > 0) {
+      QTest::keyClick(focused, Qt::Key(key));
+    } else {
+      QWidget* over = key == 0 ? static_cast<QWidget*>(view->Grid(4)) : view;
+      for (int i = 0; i < 8; ++i) {
+        TurnWheel(over, angle);
+      }
+    }
+    QCOMPARE(*f.state.Calendar.ShownYear, year);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    if (year == startYear) return;
+    QCOMPARE(view->findChild<QLabel*>("Label1")->text(), QString::fromStdString(YearCaption(year)));
+    for (int i = 0; i < 12; ++i) QCOMPARE(view->Grid(i)->Grid().PaintedYear, std::optional(year));
+    // The main window follows, as with the buttons.
+    QCOMPARE(main.findChild<QLabel*>("Label1")->text(), QString::fromStdString(YearCaption(year)));
   }
 
   void stepsKeepTheSizesOfTheLoad() {

@@ -1,6 +1,7 @@
 """The real calendar under a real AT-SPI bus on an X server: a screen reader's library
 finds the month grid as a table of 7 × 7 cells and reads today's cell by its date, with
-"今日" among its kinds; a month step with the keyboard shows the next month's name."""
+"今日" among its kinds; the focused day is today's cell and follows the arrow keys; a month
+step with the keyboard shows the next month's name."""
 
 import datetime
 import sys
@@ -46,8 +47,31 @@ def main(executable):
                   f"today's cell reads {todays[0].name!r}, expected {date_words(today)!r}")
             print(f"today's cell: {todays[0].name} — {todays[0].description}")
 
-            # The grid has the focus at start; Tab reaches the month + button third.
+            # The grid has the focus at start, on today's cell; the arrow keys move it from
+            # day to day, into the next month past the last day.
             display.focus(window)
+
+            def focused_cell():
+                found = the_table()
+                if found is None:
+                    return None
+                cells = found.queryTable()
+                for r in range(1, 7):
+                    for c in range(7):
+                        cell = cells.getAccessibleAt(r, c)
+                        if cell.getState().contains(pyatspi.STATE_FOCUSED):
+                            return cell.name
+                return None
+            wait_for(lambda: focused_cell() == date_words(today), "today's cell to be focused")
+            tomorrow = today + datetime.timedelta(days=1)
+            display.key("Right")
+            wait_for(lambda: focused_cell() == date_words(tomorrow),
+                     f"the focus to read {date_words(tomorrow)}")
+            print(f"focused after Right: {focused_cell()}")
+            display.key("Left")
+            wait_for(lambda: focused_cell() == date_words(today), "the focus back on today")
+
+            # Tab reaches the month + button third.
             display.key("Tab", "Tab", "Tab", "space")
             following = (today.replace(day=1) + datetime.timedelta(days=32)).replace(day=1)
             expected = f"{following.year}年{following.month}月"

@@ -43,11 +43,11 @@ def main(source, build):
         install("--from", build)
         check(os.access(os.path.join(program_dir, "zopaku"), os.X_OK), "no installed program")
         shipped = {}
-        for name in ("ZOPAKU2.DAT", "ZOPAKU3.DAT"):
+        for name in ("ZOPAKU.DAT", "ZOPAKU2.DAT", "ZOPAKU3.DAT"):
             with open(os.path.join(source, "resources", name), "rb") as data:
                 shipped[name] = data.read()
         check(data_files() == shipped,
-              "the shipped day list and preference file are not installed alone")
+              "the shipped settings, day list and preference file are not installed")
         installed = [os.path.join(share, "metainfo", f"{ID}.metainfo.xml"),
                      os.path.join(share, "icons", "hicolor", "scalable", "apps", f"{ID}.svg")]
         installed += [os.path.join(share, "icons", "hicolor", f"{s}x{s}", "apps", f"{ID}.png")
@@ -78,7 +78,7 @@ def main(source, build):
                     process.wait()
         before = data_files()
         check(set(before) == {"ZOPAKU.DAT", "ZOPAKU2.DAT", "ZOPAKU3.DAT"},
-              "the installed program wrote no ZOPAKU.DAT beside itself")
+              "the installed program left no ZOPAKU.DAT beside itself")
         with open(os.path.join(program_dir, "ZOPAKU2.DAT"), "ab") as days:
             days.write(b" 7\x8c\x8e 7\x93\xfa\r\n")  # the user's own list from now on
         with open(os.path.join(program_dir, "ZOPAKU3.DAT"), "wb") as preference:

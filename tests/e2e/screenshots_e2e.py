@@ -16,9 +16,10 @@ from zopaku_e2e import SKIP, check, fail, require_tools
 
 # Each window's designed client size in twips, and whether a menu bar stands above it;
 # the virtual display has 96 dpi, so 15 twips make a pixel. The main window's size comes
-# from the script's settings file (5976 × 4536 twips, outer).
+# from the shipped settings file (5976 × 4440 twips, outer).
 DESIGNS = {
-    "main.png":      (5976, 4536, False),
+    "main.png":      (5976, 4440, False),
+    "main_dark.png": (5976, 4440, False),
     "year_tate.png": (5892, 6132, True),
     "year_yoko.png": (8364, 5748, True),
     "options.png":   (6972, 4332, True),

@@ -52,8 +52,9 @@ def editor_adds_a_holiday(display, program):
                   menu + twips_to_pixels(120 + 252 / 2))  # 祝祭日設定 (Command22)
     editor = display.new_window([main, options])
     display.focus(editor)
-    # The holiday list has the focus; its 追加 and 削除 buttons, then its date box.
-    display.key("Tab", "Tab", "Tab", "0", "8", "2", "0", "shift+Tab", "shift+Tab", "space")
+    # The holiday list has the focus; before it stand its 追加 button and its date box.
+    # Enter in the date box presses 追加.
+    display.key("shift+Tab", "shift+Tab", "0", "8", "2", "0", "Return")
     display.key("alt+e")  # the editor's 終了 writes its lists
     wait_for(lambda: editor not in display.windows(), "the editor to close")
     expected = HOLIDAY_HEADER + NEW_YEAR + b" 8\x8c\x8e 20\x93\xfa\r\n" + SPECIAL_HEADER

@@ -17,9 +17,9 @@
 
 #include "editor/day_list_editor_window.h"
 #include "editor/masked_date_box.h"
+#include "views/month_painter.h"
 #include "widgets/message_box.h"
 #include "widgets/month_grid_widget.h"
-#include "views/month_painter.h"
 #include "widgets/qt_support.h"
 
 #include "support/temp_folder.h"
@@ -42,7 +42,6 @@ ino_t Inode(const std::string& path) {
   ::stat(path.c_str(), &st);
   return st.st_ino;
 }
-
 
 // Types a text key by key; characters without a key of their own (full-width digits, as an
 // input method hands them over) come as key events that carry only their text.
@@ -222,13 +221,13 @@ class DayListEditorWindowTest : public QObject {
     QCOMPARE(f.Child<MaskedDateBox>("MaskEdBox2")->DateText(), QString::fromUtf8("   月  日"));
   }
 
-  void focusStartsOnList1AndTabFollowsTheDesign() {
+  void focusStartsOnList1AndTabGoesFromEachDateBoxToItsAddButtonAndList() {
     EditorFixture f;
     DayListEditorWindow& editor = f.Open();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     QCOMPARE(QApplication::focusWidget(), f.Child<QWidget>("List1"));
-    const char* order[] = {"Command1",   "Command2", "MaskEdBox1", "List2",
-                           "MaskEdBox2", "Command3", "Command4",   "List1"};
+    const char* order[] = {"Command2", "MaskEdBox2", "Command3", "List2",
+                           "Command4", "MaskEdBox1", "Command1", "List1"};
     for (const char* next : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
@@ -463,7 +462,7 @@ class DayListEditorWindowTest : public QObject {
     f.Click("Command2");
     QCOMPARE(f.Messages.Shown.size(), 4);
     QCOMPARE(f.Messages.Shown[3].Title, QString::fromUtf8("祝祭日の削除"));
-    QCOMPARE(f.Messages.Shown[3].Text, QString::fromUtf8("祝祭日を削除しますか？"));
+    QCOMPARE(f.Messages.Shown[3].Text, QString::fromUtf8("祝祭日「1月 1日」を削除しますか？"));
     QCOMPARE(f.Messages.Shown[3].Style, MessageBoxStyle::kQuestion);
     QCOMPARE(f.Items("List1").size(), 3);
     QVERIFY(f.NothingSelected("List1"));
@@ -472,6 +471,41 @@ class DayListEditorWindowTest : public QObject {
     QCOMPARE(f.Items("List1"), (QStringList{"", " 12月 23日"}));
     QVERIFY(f.NothingSelected("List1"));
     QCOMPARE(f.Editor->Lists().List1.size(), std::size_t(2));
+  }
+
+  void enterInADateBoxPressesItsAddButton() {
+    EditorFixture f;
+    WriteBytes(f.File, kSystemFile);
+    DayListEditorWindow& editor = f.Open();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+
+    // Type a date, Enter: the day joins that side's list only.
+    f.Type("MaskEdBox2", "1225");
+    QTest::keyClick(f.Child<MaskedDateBox>("MaskEdBox2"), Qt::Key_Return);
+    QCOMPARE(f.Items("List2"), (QStringList{" 7月 7日", " 12月 25日"}));
+    QCOMPARE(f.Items("List1"), (QStringList{" 1月 1日", " 2月 11日"}));
+    f.Type("MaskEdBox1", "0505");
+    QTest::keyClick(f.Child<MaskedDateBox>("MaskEdBox1"), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(f.Items("List1"), (QStringList{" 1月 1日", " 2月 11日", " 5月 5日"}));
+    QVERIFY(f.Messages.Shown.isEmpty());
+
+    // An incomplete date: Enter still presses the button, which tells what is missing.
+    auto* box = f.Child<MaskedDateBox>("MaskEdBox1");
+    box->clear();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(f.Messages.Shown.size(), 1);
+    QCOMPARE(f.Messages.Shown[0].Title, QString::fromUtf8("祝祭日の追加"));
+    QCOMPARE(f.Items("List1").size(), 3);
+    // The editor stays open: Enter is not the dialog's accept.
+    QVERIFY(editor.isVisible());
+
+    // Type a date, Tab, Space: the add button beside the box is the next stop.
+    f.Type("MaskEdBox2", "0101");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f.Items("List2"), (QStringList{" 7月 7日", " 12月 25日", " 1月 1日"}));
   }
 
   void deleteKeyActsAsItsSidesDeleteButton() {
@@ -496,7 +530,7 @@ class DayListEditorWindowTest : public QObject {
     QTest::keyClick(list1, Qt::Key_End);
     QTest::keyClick(list1, Qt::Key_Delete);
     QCOMPARE(f.Messages.Shown.size(), 2);
-    QCOMPARE(f.Messages.Shown[1].Text, QString::fromUtf8("祝祭日を削除しますか？"));
+    QCOMPARE(f.Messages.Shown[1].Text, QString::fromUtf8("祝祭日「2月 11日」を削除しますか？"));
     QCOMPARE(f.Items("List1"), QStringList{" 1月 1日"});
     QCOMPARE(f.Items("List2"), QStringList{" 7月 7日"});
     QVERIFY(f.NothingSelected("List1"));

@@ -152,10 +152,15 @@ struct DeleteCase {
   std::vector<std::string> after;
 };
 
-const EditorMessage kHolidayQuestion{"祝祭日の削除", "祝祭日を削除しますか？",
-                                     MessageStyle::kQuestion};
-const EditorMessage kSpecialQuestion{"特定日の削除", "特定日を削除しますか？",
-                                     MessageStyle::kQuestion};
+// The question names the entry it deletes, without the blanks around it.
+EditorMessage HolidayQuestion(const char* entry) {
+  return {"祝祭日の削除", std::string("祝祭日「") + entry + "」を削除しますか？",
+          MessageStyle::kQuestion};
+}
+EditorMessage SpecialQuestion(const char* entry) {
+  return {"特定日の削除", std::string("特定日「") + entry + "」を削除しますか？",
+          MessageStyle::kQuestion};
+}
 const EditorMessage kHolidayNoSelection{"祝祭日の削除", "削除する項目を祝祭日から選択して下さい！",
                                         MessageStyle::kWarning};
 const EditorMessage kSpecialNoSelection{"特定日の削除", "削除する項目を特定日から選択して下さい！",
@@ -164,11 +169,13 @@ const EditorMessage kSpecialNoSelection{"特定日の削除", "削除する項�
 // clang-format off
 const DeleteCase kDeleteCases[] = {
   {"yes removes the selected", DayListSide::kHoliday, {" 1月 1日", " 2月 11日", " 5月 5日"}, 1, true,
-   {kHolidayQuestion}, {" 1月 1日", " 5月 5日"}},
+   {HolidayQuestion("2月 11日")}, {" 1月 1日", " 5月 5日"}},
   {"no keeps the list",        DayListSide::kHoliday, {" 1月 1日", " 2月 11日"}, 0, false,
-   {kHolidayQuestion}, {" 1月 1日", " 2月 11日"}},
+   {HolidayQuestion("1月 1日")}, {" 1月 1日", " 2月 11日"}},
   {"special side",             DayListSide::kSpecialDay, {" 7月 7日"}, 0, true,
-   {kSpecialQuestion}, {}},
+   {SpecialQuestion("7月 7日")}, {}},
+  {"blanks only",              DayListSide::kSpecialDay, {"  "}, 0, false,
+   {SpecialQuestion("  ")}, {"  "}},
   {"nothing selected",         DayListSide::kHoliday, {" 1月 1日"}, std::nullopt, true,
    {kHolidayNoSelection}, {" 1月 1日"}},
   {"nothing selected, special", DayListSide::kSpecialDay, {}, std::nullopt, true,
@@ -176,7 +183,7 @@ const DeleteCase kDeleteCases[] = {
   {"empty item selected",      DayListSide::kHoliday, {" 1月 1日", "", " 5月 5日"}, 1, true,
    {kHolidayNoSelection}, {" 1月 1日", "", " 5月 5日"}},
   {"text that is no date",     DayListSide::kSpecialDay, {"メモ"}, 0, true,
-   {kSpecialQuestion}, {}},
+   {SpecialQuestion("メモ")}, {}},
 };
 // clang-format on
 
