@@ -3,6 +3,7 @@ main window and an open year view at once and keeps the choice in ZOPAKU3.DAT; h
 preference files start the calendar normally with the choice off."""
 
 import os
+import subprocess
 import sys
 
 from zopaku_e2e import (Display, Program, check, fail, ole, require_tools, settings_file,
@@ -82,9 +83,25 @@ def faked_env(display):
     return env
 
 
-def switch(display, window):
+def visible_windows(display):
+    """Every visible window of the display, the program's menus included."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ".*"],
+                           env=display.env(), capture_output=True, text=True)
+    return set(found.stdout.split())
+
+
+def choose(display, window, menu_key, item_key):
+    """A menu item by its letters, the item's letter pressed once the menu shows."""
     display.focus(window)
-    display.key("alt+o", "l")  # オプション(&O) → 祝日を法律どおりに表示(&L)
+    before = visible_windows(display)
+    display.key(menu_key)
+    menus = wait_for(lambda: visible_windows(display) - before, "the menu to open")
+    display.key(item_key)
+    wait_for(lambda: not menus & visible_windows(display), "the menu to close")
+
+
+def switch(display, window):
+    choose(display, window, "alt+o", "l")  # オプション(&O) → 祝日を法律どおりに表示(&L)
 
 
 def main(executable, shipped_day_list):
@@ -106,8 +123,7 @@ def main(executable, shipped_day_list):
 
             # The horizontal year view shows four more holidays of 2026 by law than by the
             # table and list (5/6, 7/20, 9/21, 9/22); switching repaints it at once.
-            display.focus(window)
-            display.key("alt+n", "y")
+            choose(display, window, "alt+n", "y")  # 年間表示(&N) → 横表示(&Y)
             year_view = display.new_window([window])
             with_law = len(holiday_pixels(display.screenshot(year_view)))
             switch(display, window)
