@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include "model/file_io.h"
+#include "model/help_page.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -61,7 +63,20 @@ class StandAloneAgain : public QObject {
 
 }  // namespace
 
-HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
+QVariant HelpDocument::loadResource(int type, const QUrl& name) {
+  requests_.append({type, name});
+  // An answer must be given: the document would read a file itself when the answer is
+  // empty, and the picture code would then load the named file as a picture.
+  if (type == ImageResource) {
+    QPixmap blank(1, 1);
+    blank.fill(Qt::transparent);
+    return blank;
+  }
+  return QString();
+}
+
+HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent), page_(new HelpDocument(this)) {
+  setDocument(page_);
   setObjectName("ZP_KR_HLP");
   setWindowTitle(QString::fromUtf8("ゾパク暦のヘルプ"));
   SetAccessibleText(this, "ゾパク暦のヘルプ");
@@ -91,10 +106,15 @@ void HelpBrowser::keyPressEvent(QKeyEvent* event) {
 
 void HelpBrowser::ShowTopic(const std::string& file, int topic) {
   const QString anchor = QString::number(topic);
-  // Far above any help file; a larger one, or no plain file, is not a help file to show.
-  constexpr std::size_t kHelpFileMaxBytes = 4 * 1024 * 1024;
-  const FileRead read = ReadDataFile(file, kHelpFileMaxBytes);
+  // No plain file is no help file to show; a larger file is read no further than the
+  // limit, and a page that would take the viewer long to lay out is not handed to it.
+  const FileRead read = ReadDataFile(file, kHelpMaxBytes);
   const std::optional<std::string>& bytes = read.Bytes;
+  if (read.Outcome == FileReadOutcome::kCut ||
+      (bytes && !HelpPageFits(MeasureHelpPage(*bytes), bytes->size()))) {
+    setHtml(Notice(kHelpFileTooLargeNotice, file));
+    return;
+  }
   if (read.Outcome != FileReadOutcome::kWhole || !bytes) {
     setHtml(Notice(kHelpFileMissingNotice, file));
     return;

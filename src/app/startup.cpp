@@ -46,6 +46,9 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
     // Saves of an earlier run that was killed half-way leave their temporary files.
     RemoveStaleTemporaries(state.SettingsFilePath());
     RemoveStaleTemporaries(state.DayListFilePath());
+    // and rewrites in place stopped half-way their record behind the content.
+    FinishInPlaceRewrite(state.SettingsFilePath());
+    FinishInPlaceRewrite(state.DayListFilePath());
     std::unique_ptr<MainWindow> window = services.CreateMainWindow(state);
     if (!window) throw std::runtime_error("main window not created");
     window->setWindowState(Qt::WindowNoState);
@@ -142,6 +145,7 @@ int Main(int argc, char* argv[]) {
   });
   InstallJapaneseQtTexts();
   InstallTypefaceSubstitutions();
+  KeepNoStylePictures();
   InstallMonthGridAccessibility();
   // Menus and buttons in the Japanese proportional gothic face the labels use too, so
   // Japanese captions need no fallback font and only two typefaces are ever loaded.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/masked_date_box.h"
 #include "model/program_files.h"
@@ -158,8 +159,18 @@ void DayListEditorWindow::BuildMenus() {
 void DayListEditorWindow::Load(QPoint outerTopLeft) {
   move(outerTopLeft);
   lists_ = OpenDayLists(services_.DayListFile);
+  // Empty lists with no word of why would look as if every day were gone.
+  if (lists_.ReadError != 0) Show(UnreadableMessage(services_.DayListFile, lists_.ReadError));
   for (const DayListItem& item : lists_.List1) list1_->addItem(QString::fromStdString(item.Text));
   for (const DayListItem& item : lists_.List2) list2_->addItem(QString::fromStdString(item.Text));
+  // Where every entry is a date as the editor writes it, the lists measure one line
+  // instead of every one; a line of another form is measured, so it can scroll.
+  for (DayListSide side : {DayListSide::kHoliday, DayListSide::kSpecialDay}) {
+    const std::vector<DayListItem>& items = lists_.Side(side);
+    ListOf(side)->setUniformItemSizes(std::all_of(items.begin(), items.end(), [](const auto& item) {
+      return IsFormattedDayEntry(item.Text);
+    }));
+  }
   list1_->setFocus();
 }
 

@@ -53,7 +53,9 @@ SaveOutcome Failed(std::string_view what, int error) {
 
 DayListEditorLists OpenDayLists(const std::string& dayListFile) {
   DayListEditorLists lists;
-  lists.Read = ReadDayLists(dayListFile, lists.List1, lists.List2);
+  const FileRead read = ReadDataFile(dayListFile, kDayListFileMaxBytes);
+  lists.Read = DayListsOfRead(read, lists.List1, lists.List2);
+  if (read.Outcome == FileReadOutcome::kUnreadable) lists.ReadError = read.Error ? read.Error : EIO;
   return lists;
 }
 
@@ -110,6 +112,15 @@ SaveOutcome SaveDayLists(const std::string& dayListFile, const DayListEditorList
   errno = 0;
   if (!WriteDayLists(dayListFile, lists.List1, lists.List2)) return Failed("", errno);
   return SaveOutcome{true, {}};
+}
+
+EditorMessage UnreadableMessage(const std::string& dayListFile, int error) {
+  std::string text = "祝祭日と特定日のファイルを読み込めませんでした。\r";
+  text += dayListFile + "\r";
+  text += FileReadErrorText(error) + "\r\r";
+  text += "一覧は空で開きます。閉じるときに保存すると、元のファイルは ";
+  text += std::string(kDayListBackupName) + " として残ります。";
+  return EditorMessage{std::string(kProgramTitle), text, MessageStyle::kWarning};
 }
 
 EditorMessage SaveFailureMessage(const std::string& dayListFile, const SaveOutcome& outcome) {

@@ -49,6 +49,7 @@ struct DayListEditorLists {
   std::vector<DayListItem> List1;
   std::vector<DayListItem> List2;
   DayListRead Read = DayListRead::kMissing;  // how the file read at opening went
+  int ReadError = 0;  // errno when the file is there but could not be read at all
 
   std::vector<DayListItem>& Side(DayListSide side) {
     return side == DayListSide::kHoliday ? List1 : List2;
@@ -57,6 +58,11 @@ struct DayListEditorLists {
 
 // Fills empty lists from the day-list file, every line as read.
 DayListEditorLists OpenDayLists(const std::string& dayListFile);
+
+// The message telling the user, before the editor opens, that the day-list file is there
+// but could not be read, with the reason: the lists open empty, and the file is kept as
+// ZOPAKU2.BAK when the editor saves.
+EditorMessage UnreadableMessage(const std::string& dayListFile, int error);
 
 // Adds the day of a date box's text (" 12月25日") to the side's list: the date is read
 // first, then the list's limit and then a duplicate of the same text on that side only

@@ -85,7 +85,11 @@ DayListRead ParseDayLists(std::string_view fileBytes, std::vector<DayListItem>& 
 
 DayListRead ReadDayLists(const std::string& dayListFile, std::vector<DayListItem>& List1,
                          std::vector<DayListItem>& List2) {
-  const FileRead read = ReadDataFile(dayListFile, kDayListFileMaxBytes);
+  return DayListsOfRead(ReadDataFile(dayListFile, kDayListFileMaxBytes), List1, List2);
+}
+
+DayListRead DayListsOfRead(const FileRead& read, std::vector<DayListItem>& List1,
+                           std::vector<DayListItem>& List2) {
   if (read.Outcome == FileReadOutcome::kMissing) return DayListRead::kMissing;
   if (!read.Bytes) return DayListRead::kPartial;
   const DayListRead parsed = ParseDayLists(*read.Bytes, List1, List2);
@@ -118,6 +122,21 @@ bool WriteDayLists(const std::string& dayListFile, const std::vector<DayListItem
 
 std::string FormatDayEntry(int month, int day) {
   return NumberText(month) + "月" + NumberText(day) + "日";
+}
+
+bool IsFormattedDayEntry(std::string_view text) {
+  const std::size_t monthEnd = text.find("月");
+  if (monthEnd == std::string_view::npos || monthEnd > 3) return false;
+  int month = 0;
+  int day = 0;
+  for (char c : text.substr(0, monthEnd)) {
+    if (c >= '0' && c <= '9') month = month * 10 + (c - '0');
+  }
+  const std::string_view rest = text.substr(monthEnd + std::string_view("月").size());
+  for (std::size_t i = 0; i < rest.size() && i < 3; ++i) {
+    if (rest[i] >= '0' && rest[i] <= '9') day = day * 10 + (rest[i] - '0');
+  }
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31 && FormatDayEntry(month, day) == text;
 }
 
 std::optional<MonthDay> ReadMonthDay(std::string_view text, const Clock& clock) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/calendar_state.h"
+#include "model/file_io.h"
 #include "model/program_files.h"
 
 namespace zopaku {
@@ -72,6 +73,10 @@ enum class DayListRead {
 // empty line is an empty item). What was appended before a failure stays.
 DayListRead ReadDayLists(const std::string& dayListFile, std::vector<DayListItem>& List1,
                          std::vector<DayListItem>& List2);
+// The same over a read of the file (ReadDataFile with kDayListFileMaxBytes).
+DayListRead DayListsOfRead(const FileRead& read, std::vector<DayListItem>& List1,
+                           std::vector<DayListItem>& List2);
+
 // The same over the file's bytes.
 DayListRead ParseDayLists(std::string_view fileBytes, std::vector<DayListItem>& List1,
                           std::vector<DayListItem>& List2);
@@ -89,6 +94,10 @@ bool WriteDayLists(const std::string& dayListFile, const std::vector<DayListItem
 
 // " 1月 1日": NumberText of the month, "月", NumberText of the day, "日".
 std::string FormatDayEntry(int month, int day);
+
+// Whether the text is exactly what FormatDayEntry writes for some month 1 to 12 and day
+// 1 to 31: a list of such entries has lines of one height and no line wider than a date.
+bool IsFormattedDayEntry(std::string_view text);
 
 struct MonthDay {
   int Month = 0;

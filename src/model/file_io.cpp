@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace zopaku {
 
@@ -33,11 +36,100 @@ ssize_t SystemWrite(int fd, const void* data, std::size_t size, off_t offset) {
 
 int SystemReserve(int fd, off_t length) {
   // Blocks only: the file keeps its length, so a save killed after the reservation
-  // leaves no zeros behind the old bytes.
-  return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0 ? 0 : -1;
+  // leaves no zeros behind the old bytes. A file system that cannot reserve is written
+  // without: a write that then finds the disk full fails before the old bytes are
+  // touched.
+  if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0) return 0;
+  return errno == EOPNOTSUPP ? 0 : -1;
 }
 
-constexpr FileWriteCalls kSystemCalls{SystemWrite, ::fsync, ::rename, SystemReserve};
+constexpr FileWriteCalls kSystemCalls{SystemWrite, ::fsync, ::rename, SystemReserve, ::ftruncate};
+
+// The record an in-place rewrite puts behind the file's bytes (see ReplaceFile):
+//   kRecordHead, old length, new length, checksum (each 8 bytes, little-endian),
+//   the new bytes, kRecordTail.
+// It stands where neither the old nor the new bytes reach, at the larger of the two
+// lengths. Both marks begin with a zero byte, which no text file of the program holds.
+constexpr std::string_view kRecordHead{"\0zopaku-rewrite\0", 16};
+constexpr std::string_view kRecordTail{"\0zopaku-written\0", 16};
+constexpr std::size_t kRecordHeadSize = kRecordHead.size() + 24;
+
+std::uint64_t Checksum(std::string_view lengths, std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+  for (std::string_view part : {lengths, bytes}) {
+    for (char c : part) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 1099511628211ULL;
+    }
+  }
+  return hash;
+}
+
+void PutNumber(std::string& out, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint64_t GetNumber(std::string_view in) {
+  std::uint64_t value = 0;
+  for (int i = 7; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(in[static_cast<std::size_t>(i)]);
+  return value;
+}
+
+std::string RewriteRecord(std::uint64_t oldLength, std::string_view bytes) {
+  std::string lengths;
+  PutNumber(lengths, oldLength);
+  PutNumber(lengths, bytes.size());
+  std::string record(kRecordHead);
+  record += lengths;
+  PutNumber(record, Checksum(lengths, bytes));
+  record += bytes;
+  record += kRecordTail;
+  return record;
+}
+
+// What file bytes holding a rewrite record stand for.
+struct Rewrite {
+  bool Found = false;  // the bytes hold a record, whole or not
+  bool Whole = false;  // the record is complete: its new bytes are the content
+  std::string_view Content;
+};
+
+Rewrite FindRewrite(std::string_view file) {
+  Rewrite found;
+  const std::size_t at = file.find(kRecordHead);
+  if (at == std::string_view::npos) {
+    found.Content = file;
+    return found;
+  }
+  found.Found = true;
+  std::uint64_t oldLength = at;
+  if (file.size() - at >= kRecordHeadSize) {
+    const std::string_view lengths = file.substr(at + kRecordHead.size(), 16);
+    oldLength = GetNumber(lengths.substr(0, 8));
+    const std::uint64_t newLength = GetNumber(lengths.substr(8));
+    const std::size_t body = at + kRecordHeadSize;
+    if (at == std::max(oldLength, newLength) && newLength <= file.size() - body &&
+        file.size() - body - newLength >= kRecordTail.size()) {
+      const std::string_view bytes = file.substr(body, newLength);
+      if (file.substr(body + newLength, kRecordTail.size()) == kRecordTail &&
+          GetNumber(file.substr(at + kRecordHead.size() + 16, 8)) == Checksum(lengths, bytes)) {
+        found.Whole = true;
+        found.Content = bytes;
+        return found;
+      }
+    }
+  }
+  // Not whole: nothing before the record was touched. The old bytes end where the head
+  // says, or, with the head itself cut short, before the gap of zeros up to the record.
+  if (oldLength > at) oldLength = at;
+  std::string_view old = file.substr(0, oldLength);
+  if (file.size() - at < kRecordHeadSize) {
+    while (!old.empty() && old.back() == '\0') old.remove_suffix(1);
+  }
+  found.Content = old;
+  return found;
+}
 
 bool WriteAll(const FileWriteCalls& calls, int fd, std::string_view bytes, off_t offset = 0) {
   while (!bytes.empty()) {
@@ -88,13 +180,18 @@ void SyncFolder(const std::string& path) {
 }
 
 // Reads every byte of an open file from its start; false when a read fails.
-bool ReadAllFrom(int fd, std::string& bytes, std::size_t maxBytes, bool& cut) {
+// With an offset, reads from there by position (pread) and leaves the file position.
+bool ReadAllFrom(int fd, std::string& bytes, std::size_t maxBytes, bool& cut,
+                 std::optional<off_t> offset = std::nullopt) {
   cut = false;
   char buffer[65536];
   for (;;) {
     // One byte more than the limit tells a file that is longer from one that fits.
     const std::size_t room = maxBytes - bytes.size() + 1;
-    const ssize_t got = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
+    const std::size_t want = room < sizeof buffer ? room : sizeof buffer;
+    const ssize_t got = offset
+                            ? ::pread(fd, buffer, want, *offset + static_cast<off_t>(bytes.size()))
+                            : ::read(fd, buffer, want);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
@@ -107,10 +204,29 @@ bool ReadAllFrom(int fd, std::string& bytes, std::size_t maxBytes, bool& cut) {
   }
 }
 
+// Makes the open file hold plain content again after a rewrite stopped half-way. The
+// file must be open for reading and writing.
+bool FinishRewriteOf(int fd, const FileWriteCalls& calls) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return false;
+  // A record stands behind at most a data file's bytes; a file this long holds none of
+  // the program's and is not read whole.
+  constexpr off_t kLongestRewrite = 16 * 1024 * 1024;
+  if (info.st_size > kLongestRewrite) return true;
+  std::string bytes;
+  bool cut = false;
+  if (!ReadAllFrom(fd, bytes, static_cast<std::size_t>(info.st_size), cut, 0)) return false;
+  const Rewrite rewrite = FindRewrite(bytes);
+  if (!rewrite.Found) return true;
+  if (rewrite.Whole && !WriteAll(calls, fd, rewrite.Content)) return false;
+  return calls.Fsync(fd) == 0 &&
+         calls.Truncate(fd, static_cast<off_t>(rewrite.Content.size())) == 0 &&
+         calls.Fsync(fd) == 0;
+}
+
 // The last resort for a folder where no temporary file can be made (the program's
-// folder owned by someone else, the data file itself writable). Nothing is cut before
-// the new bytes are all on disk, so a full disk or a failing write never leaves the file
-// shorter; a write that fails half-way puts back the old bytes where they could be read.
+// folder owned by someone else, the data file itself writable). The steps and why a
+// reader never sees a mix are told at ReplaceFile.
 bool WriteInPlace(const std::string& path, const struct stat& old, std::string_view bytes,
                   const FileWriteCalls& calls) {
   // A second name of the file (a kept backup among them) would change with it.
@@ -133,27 +249,33 @@ bool WriteInPlace(const std::string& path, const struct stat& old, std::string_v
     if (errno == 0) errno = EBUSY;
     return false;
   }
-
-  std::string previous;
-  bool cut = false;
-  const bool restorable =
-      readable && ReadAllFrom(fd, previous, static_cast<std::size_t>(now.st_size), cut);
-  const off_t newLength = static_cast<off_t>(bytes.size());
-  auto fail = [&](bool restore) {
+  auto fail = [&] {
     SavedErrno keep;
-    if (restore && restorable) {
-      if (WriteAll(calls, fd, previous) && ::ftruncate(fd, now.st_size) == 0) calls.Fsync(fd);
-    }
     ::close(fd);
     return false;
   };
+  // A rewrite an earlier run left half-done is finished first: one record at a time.
+  if (readable && (!FinishRewriteOf(fd, calls) || ::fstat(fd, &now) != 0)) return fail();
 
-  if (newLength > now.st_size && calls.Reserve(fd, newLength) != 0) return fail(false);
-  if (!WriteAll(calls, fd, bytes) || calls.Fsync(fd) != 0) return fail(true);
-  if (newLength < now.st_size) {
-    if (::ftruncate(fd, newLength) != 0 || calls.Fsync(fd) != 0) return fail(true);
+  const auto oldLength = static_cast<std::uint64_t>(now.st_size);
+  const std::uint64_t at = std::max<std::uint64_t>(oldLength, bytes.size());
+  const std::string record = RewriteRecord(oldLength, bytes);
+  if (calls.Reserve(fd, static_cast<off_t>(at + record.size())) != 0) return fail();
+  if (!WriteAll(calls, fd, record, static_cast<off_t>(at)) || calls.Fsync(fd) != 0) {
+    SavedErrno keep;
+    // Only the record goes: the old bytes were never touched.
+    if (calls.Truncate(fd, now.st_size) == 0) calls.Fsync(fd);
+    ::close(fd);
+    return false;
   }
-  return ::close(fd) == 0;
+  // The new bytes are saved: from here on a reader takes them from the record. What
+  // follows brings the file back to plain content; should it fail, the next start does.
+  if (WriteAll(calls, fd, bytes) && calls.Fsync(fd) == 0 &&
+      calls.Truncate(fd, static_cast<off_t>(bytes.size())) == 0) {
+    calls.Fsync(fd);
+  }
+  ::close(fd);
+  return true;
 }
 
 // Whether process pid still runs (or may run: a process of another user counts).
@@ -234,6 +356,11 @@ FileRead ReadDataFile(const std::string& path, std::size_t maxBytes) {
   }
   ::close(fd);
   result.Outcome = cut ? FileReadOutcome::kCut : FileReadOutcome::kWhole;
+  // An in-place rewrite stopped half-way: its old or its new content, never the mix.
+  if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr) {
+    const Rewrite rewrite = FindRewrite(bytes);
+    if (rewrite.Found) bytes = std::string(rewrite.Content);
+  }
   result.Bytes = std::move(bytes);
   return result;
 }
@@ -297,6 +424,23 @@ bool ReplaceFile(const std::string& requested, std::string_view bytes,
   // Make the rename itself durable; the file is already replaced if this fails.
   SyncFolder(path);
   return true;
+}
+
+std::string_view ContentOfRewrite(std::string_view fileBytes) {
+  return FindRewrite(fileBytes).Content;
+}
+
+bool FinishInPlaceRewrite(const std::string& requested, const FileWriteCalls& calls) {
+  const std::string path = ResolvedPath(requested);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  struct stat opened {};
+  bool done = ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || FinishRewriteOf(fd, calls);
+  SavedErrno keep;
+  ::close(fd);
+  return done;
 }
 
 int RemoveStaleTemporaries(const std::string& requested) {
@@ -437,6 +581,23 @@ std::string FileErrorText(int error) {
     default:
       // The system's own words would be English here; the number lets a helper look it up.
       return "ファイルを保存できませんでした（エラー番号 " + std::to_string(error) + "）。";
+  }
+}
+
+std::string FileReadErrorText(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "読み取りが許可されていません。";
+    case EIO:
+      return "ディスクの読み書きに失敗しました。";
+    case EMFILE:
+    case ENFILE:
+      return "開いているファイルが多すぎます。";
+    case 0:
+      return "原因は分かりません。";
+    default:
+      return "ファイルを読み込めませんでした（エラー番号 " + std::to_string(error) + "）。";
   }
 }
 

@@ -40,6 +40,7 @@ struct FileWriteCalls {
   int (*Rename)(const char* from, const char* to);
   // Reserves the blocks for the first length bytes without changing the file's length.
   int (*Reserve)(int fd, off_t length);
+  int (*Truncate)(int fd, off_t length);
 };
 
 const FileWriteCalls& SystemFileWriteCalls();
@@ -51,13 +52,32 @@ const FileWriteCalls& SystemFileWriteCalls();
 // the replaced file. An existing file that cannot be opened for writing, or that is no
 // regular file, is left alone (false).
 // Where the folder takes no temporary file but the file itself is writable, the file is
-// rewritten in place: the space for the new bytes is reserved first (no reservation, no
-// write), the new bytes overwrite the old without cutting them, and only once they are on
-// disk is the file cut to its new length. A write that fails half-way puts the old bytes
-// back.
+// rewritten in place, in three steps that a kill or a power cut may stop anywhere:
+//   1. a record of the new bytes goes behind the old ones (past the end of both), with
+//      their length, a checksum and a closing mark, and is flushed to disk;
+//   2. the new bytes overwrite the old from the start and are flushed;
+//   3. the file is cut to the new length and flushed.
+// Before the record is whole on disk the old bytes are untouched, and a reader takes
+// them, leaving the record's part aside; once it is whole, a reader takes the new bytes
+// from the record, whatever steps 2 and 3 have done to the start of the file. So a file
+// stopped at any point reads as the old content or the new one, never a mix. The space
+// is reserved before step 1 where the file system can (a failed reservation, no write);
+// a step 1 that fails cuts the record off again and the save fails; after step 1 the
+// save has happened, and a later step that fails leaves its work to FinishInPlaceRewrite.
 // False when the file could not be replaced; errno then tells why.
 bool ReplaceFile(const std::string& path, std::string_view bytes,
                  const FileWriteCalls& calls = SystemFileWriteCalls());
+
+// Completes an in-place rewrite of path that was stopped half-way (ReplaceFile): the new
+// bytes when its record is whole, the old ones otherwise, so the file holds plain content
+// again. True when the file holds no such rewrite (or no file is there) or was repaired.
+bool FinishInPlaceRewrite(const std::string& path,
+                          const FileWriteCalls& calls = SystemFileWriteCalls());
+
+// The content of file bytes that may hold an in-place rewrite stopped half-way: the new
+// bytes when its record is whole, the old ones otherwise; the bytes themselves when they
+// hold none. ReadDataFile gives this.
+std::string_view ContentOfRewrite(std::string_view fileBytes);
 
 // Removes the temporary files that a save of path killed half-way left beside it: only
 // names of the form "<name>.tmp<pid>-<n>", only regular files this user owns, and only
@@ -132,5 +152,8 @@ class LineReader {
 
 // What the user is told, in Japanese, about a failed file operation of this errno.
 std::string FileErrorText(int error);
+
+// The same about a file that could not be read.
+std::string FileReadErrorText(int error);
 
 }  // namespace zopaku

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStringList>
 #include <QTranslator>
@@ -76,6 +77,8 @@ QColor ToQColor(OleColor color, const QPalette& palette) {
 OleColor ToOleColor(const QColor& color) {
   return static_cast<OleColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
+
+void KeepNoStylePictures() { QPixmapCache::setCacheLimit(0); }
 
 QColor TextColourOnPalette(OleColor fore, const QColor& paletteBack) {
   return ToQColor(ReadableTextColor(fore, ToOleColor(paletteBack)));

@@ -86,6 +86,14 @@ bool InstallJapaneseQtTexts();
 // technology reads for a control (UTF-8); the caption on screen stays as it is.
 void SetAccessibleText(QWidget* widget, const char* name, const char* description = nullptr);
 
+// Keeps the style from caching pictures of controls (button faces, check boxes, frames).
+// The style keys each picture by the palette it was drawn with, and a window whose
+// controls carry colours of their own (the options dialog, the year views) has palettes
+// no other window shares, new with every opening: its pictures would stay cached after
+// it is gone, and the cache never lets go of their keys, so every opening would keep
+// some memory for good. Drawing the controls afresh costs little.
+void KeepNoStylePictures();
+
 // Maps the two Japanese typeface names the program uses to installed fonts.
 void InstallTypefaceSubstitutions();
 

@@ -1,4 +1,6 @@
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -101,6 +103,43 @@ QByteArray LongPage() {
   for (int i = 0; i < 5; ++i) html += "<p>line</p>";
   return html + "</body></html>";
 }
+
+QByteArray Repeat(const QByteArray& piece, int times) {
+  QByteArray out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// The names of the files opened in a folder while it is watched.
+class OpenedFiles {
+ public:
+  explicit OpenedFiles(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
+  }
+  ~OpenedFiles() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenedFiles(const OpenedFiles&) = delete;
+  OpenedFiles& operator=(const OpenedFiles&) = delete;
+
+  bool Watching() const { return fd_ >= 0; }
+  QStringList Names() {
+    QStringList names;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        names << (event->len ? QFile::decodeName(event->name) : QStringLiteral("(folder)"));
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
 
 // Clicks the link whose text is `text` in the help window.
 void ClickLink(QTextBrowser* browser, const QString& text) {
@@ -239,13 +278,14 @@ class HelpTest : public QObject {
     QTest::addColumn<QString>("kept");
     const QString noFile = QString::fromUtf8(kHelpFileMissingNotice);
     const QString noTopic = QString::fromUtf8(kHelpTopicMissingNotice);
+    const QString tooLarge = QString::fromUtf8(kHelpFileTooLargeNotice);
     // clang-format off
     QTest::newRow("no file")         << "" << QByteArray()                                  << 20 << noFile  << "";
     QTest::newRow("folder in place") << "." << QByteArray()                                 << 20 << noFile  << "";
     QTest::newRow("no such topic")   << "ZP_KR.HLP" << QByteArray("<h2 id=\"20\">only</h2>") << 8  << noTopic << "only";
     QTest::newRow("empty file")      << "ZP_KR.HLP" << QByteArray("")                        << 8  << noTopic << "";
     QTest::newRow("pipe in place")   << "pipe"      << QByteArray()                          << 20 << noFile  << "";
-    QTest::newRow("over 4 MiB")      << "ZP_KR.HLP" << QByteArray(4 * 1024 * 1024 + 1, 'x')  << 20 << noFile  << "";
+    QTest::newRow("over 256 KiB")    << "ZP_KR.HLP" << QByteArray(256 * 1024 + 1, ' ')       << 20 << tooLarge << "";
     // clang-format on
   }
 
@@ -267,6 +307,71 @@ class HelpTest : public QObject {
     const QString text = viewer.Window()->toPlainText();
     QVERIFY2(text.contains(notice), qPrintable(text));
     QVERIFY(text.contains(kept));
+  }
+
+  // A help file anyone who can write to the program's folder may have replaced: each form
+  // either shows the notice or is shown without a single file opened on its behalf.
+  void hostileHelpFileOpensNothingElse_data() {
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<bool>("refused");
+    // A resource the page asks for, loaded as nothing; "?" where it may be asked or not.
+    QTest::addColumn<QString>("asked");
+    const QByteArray topic = "<h2 id=\"20\">top</h2>";
+    const QByteArray tables = "<table><tr><td>";
+    // clang-format off
+    QTest::newRow("500 nested tables")   << Repeat(tables, 500)                   << true  << "";
+    QTest::newRow("5,000 nested tables") << Repeat(tables, 5000)                  << true  << "";
+    QTest::newRow("200 KB of tables")    << Repeat(tables, 200 * 1024 / 15)       << true  << "";
+    QTest::newRow("100,000 nested bold") << Repeat("<b>", 100000)                 << true  << "";
+    QTest::newRow("one 4 MB word")       << QByteArray(4 * 1024 * 1024, 'x')      << true  << "";
+    QTest::newRow("one 3,000-letter word") << topic + QByteArray(3000, 'x')       << true  << "";
+    QTest::newRow("cells past the limit")  << topic + "<table>" + Repeat("<tr><td>x", 2000) << true << "";
+    QTest::newRow("picture of /dev/zero")  << topic + "<img src=\"/dev/zero\">"   << false << "/dev/zero";
+    QTest::newRow("picture of a pipe")     << topic + "<img src=\"@/pipe\">"      << false << "@/pipe";
+    QTest::newRow("picture beside")        << topic + "<img src=\"pic.png\">" << false << "pic.png";
+    QTest::newRow("picture drawn huge")    << topic + "<img src=\"@/pic.png\" width=\"100000\" height=\"100000\">" << false << "?";
+    QTest::newRow("picture by file URL")   << topic + "<img src=\"file://@/pic.png\">" << false << "@/pic.png";
+    QTest::newRow("background picture")    << "<body background=\"@/pic.png\">" + topic << false << "@/pic.png";
+    QTest::newRow("style sheet")           << "<link rel=\"stylesheet\" type=\"text/css\" href=\"@/style.css\">" + topic << false << "@/style.css";
+    QTest::newRow("style sheet of a pipe") << "<link rel=\"stylesheet\" type=\"text/css\" href=\"@/pipe\">" + topic << false << "@/pipe";
+    // clang-format on
+  }
+
+  void hostileHelpFileOpensNothingElse() {
+    QFETCH(QByteArray, html);
+    QFETCH(bool, refused);
+    QFETCH(QString, asked);
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QString path = WriteFile(dir, "ZP_KR.HLP", html.replace("@", folder).constData());
+    QVERIFY(!WriteFile(dir, "pic.png", "not a picture").isEmpty());
+    QVERIFY(!WriteFile(dir, "style.css", "p { color: red }").isEmpty());
+    // A pipe with no writer: opening it to read would block for ever.
+    QVERIFY(::mkfifo((folder + "/pipe").constData(), 0600) == 0);
+    OpenedFiles opened(dir.path());
+    QVERIFY(opened.Watching());
+
+    HelpViewer viewer;
+    viewer.ShowHelp(path.toStdString(), 20);
+    HelpBrowser* browser = viewer.Window();
+    QVERIFY(QTest::qWaitForWindowExposed(browser));
+    browser->viewport()->repaint();  // pictures are asked for when painted, too
+    QCoreApplication::processEvents();
+
+    const QString text = browser->toPlainText();
+    QCOMPARE(text.contains(QString::fromUtf8(kHelpFileTooLargeNotice)), refused);
+    QCOMPARE(opened.Names(), QStringList{"ZP_KR.HLP"});
+    QStringList requested;
+    for (const HelpDocument::Request& request : browser->Page()->Requests()) {
+      requested << request.Name.toString(QUrl::PreferLocalFile);
+    }
+    if (asked == "?") return;
+    if (!asked.isEmpty()) {
+      asked.replace("@", dir.path());
+      QVERIFY2(requested.contains(asked), qPrintable(requested.join(", ")));
+    } else {
+      QVERIFY2(requested.isEmpty(), qPrintable(requested.join(", ")));
+    }
   }
 
   void helpAskedFromAModalWindowStaysUsable() {

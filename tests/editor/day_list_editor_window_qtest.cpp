@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -611,6 +612,45 @@ class DayListEditorWindowTest : public QObject {
     f.Open().close();
     QCOMPARE(ReadBytes(f.Backup), old);
     QCOMPARE(ReadBytes(f.File), kHolidayHeader + kJan1 + kSpecialHeader);
+  }
+
+  // A day-list file that is there but cannot be opened: here no file at all can be
+  // opened (the open-file limit at its lowest), which stops root as well as any user.
+  void unreadableFileIsToldBeforeTheEditorOpens() {
+    EditorFixture f;
+    WriteBytes(f.File, kSystemFile);
+    bool shownBeforeTheEditor = false;
+    f.Services.ShowMessage = [&](const MessageBoxRequest& request) {
+      shownBeforeTheEditor = !f.Editor->isVisible();
+      return f.Messages.Seam()(request);
+    };
+    f.Editor = std::make_unique<DayListEditorWindow>(f.Services);
+    rlimit before{};
+    QVERIFY(::getrlimit(RLIMIT_NOFILE, &before) == 0);
+    const int lowestFree = ::dup(0);
+    QVERIFY(lowestFree >= 0);
+    ::close(lowestFree);
+    rlimit none = before;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &none) == 0);
+    f.Editor->Load(QPoint(100, 80));
+    ::setrlimit(RLIMIT_NOFILE, &before);
+
+    QCOMPARE(f.Messages.Shown.size(), 1);
+    QVERIFY(shownBeforeTheEditor);
+    const MessageBoxRequest& told = f.Messages.Shown[0];
+    QCOMPARE(told.Title, QString::fromUtf8("ゾパク暦"));
+    QCOMPARE(told.Style, MessageBoxStyle::kWarning);
+    QVERIFY(told.Text.contains(QString::fromUtf8("ファイルを読み込めませんでした")));
+    QVERIFY(told.Text.contains(QString::fromStdString(f.File)));
+    QVERIFY(told.Text.contains(QString::fromUtf8("開いているファイルが多すぎます。")));
+    QVERIFY(f.Items("List1").isEmpty());
+    QVERIFY(f.Items("List2").isEmpty());
+    // The close keeps the file that was not read as the backup.
+    f.Editor->show();
+    f.Editor->close();
+    QCOMPARE(ReadBytes(f.Backup), kSystemFile);
+    QCOMPARE(ReadBytes(f.File), kHolidayHeader + kSpecialHeader);
   }
 
   void failedWriteWarnsAndOffersBackOrClose() {

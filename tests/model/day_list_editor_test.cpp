@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -242,6 +247,43 @@ TEST_F(SaveDayListsTest, FileReadInPartIsKeptAsBackupFirst) {
 
   EXPECT_EQ(FileBytes(backup_), old);
   EXPECT_EQ(FileBytes(file_), old + kSpecialHeader);
+}
+
+// A file that is there but that this user may not read: the editor learns why, tells the
+// user before it opens, and the close keeps the file as the backup.
+TEST_F(SaveDayListsTest, UnreadableFileIsToldWithItsReasonAndKept) {
+  const std::string old = kHolidayHeader + " 1\x8C\x8E 1\x93\xFA\r\n" + kSpecialHeader;
+  WriteBytes(file_, old);
+  fs::permissions(dir_, fs::perms::all);
+  // The user's own file, mode 200: writable, not readable.
+  fs::permissions(file_, fs::perms::owner_write);
+  if (::getuid() == 0 && ::chown(file_.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "no chown";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Root reads any file: the check runs as nobody.
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(200);
+    DayListEditorLists lists = OpenDayLists(file_.string());
+    if (lists.Read != DayListRead::kPartial || lists.ReadError != EACCES) ::_exit(1);
+    if (!lists.List1.empty() || !lists.List2.empty()) ::_exit(2);
+    ::_exit(SaveDayLists(file_.string(), lists).Saved ? 0 : 3);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 200) GTEST_SKIP() << "cannot become nobody";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 not told unreadable, 2 lists filled, 3 not saved";
+  EXPECT_EQ(FileBytes(backup_), old);
+  EXPECT_EQ(FileBytes(file_), kHolidayHeader + kSpecialHeader);
+
+  const EditorMessage message = UnreadableMessage(file_.string(), EACCES);
+  EXPECT_EQ(message.Title, "ゾパク暦");
+  EXPECT_EQ(message.Style, MessageStyle::kWarning);
+  EXPECT_EQ(message.Text, "祝祭日と特定日のファイルを読み込めませんでした。\r" + file_.string() +
+                              "\r読み取りが許可されていません。\r\r"
+                              "一覧は空で開きます。閉じるときに保存すると、元のファイルは "
+                              "ZOPAKU2.BAK として残ります。");
+  EXPECT_NE(UnreadableMessage("f", EIO).Text.find("ディスクの読み書きに失敗しました。"),
+            std::string::npos);
 }
 
 TEST_F(SaveDayListsTest, CompleteOrMissingFileMakesNoBackup) {

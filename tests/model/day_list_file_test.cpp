@@ -52,6 +52,24 @@ TEST(FormatDayEntryTest, TextAndBytes) {
   EXPECT_EQ(kDec23.size(), 10u);
 }
 
+TEST(FormatDayEntryTest, RecognisesOnlyItsOwnForm) {
+  struct Case {
+    const char* text;
+    bool formatted;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {" 1月 1日", true},     {" 12月 31日", true},  {" 2月 30日", true},  // any day 1 to 31
+      {"12月31日", false},    {" 12月31日", false},  {"01月 1日", false},
+      {" 1月  1日", false},   {" 0月 1日", false},   {" 13月 1日", false},
+      {" 1月 32日", false},   {" 1月 0日", false},   {" 1月 1日 ", false},
+      {" 1月 1", false},      {"---特定日---", false}, {"", false},
+      {"\xef\xbf\xbd", false},
+  };
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(IsFormattedDayEntry(c.text), c.formatted) << c.text;
+}
+
 TEST(ReadMonthDayTest, Forms) {
   struct Case {
     const char* Text;

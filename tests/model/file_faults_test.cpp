@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/day_list_file.h"
 #include "model/file_io.h"
 #include "support/temp_folder.h"
 
@@ -73,7 +74,68 @@ int FaultyReserve(int fd, off_t length) {
   }
   return SystemFileWriteCalls().Reserve(fd, length);
 }
-constexpr FileWriteCalls kFaulty{FaultyWrite, FaultyFsync, FaultyRename, FaultyReserve};
+constexpr FileWriteCalls kFaulty{FaultyWrite, FaultyFsync, FaultyRename, FaultyReserve,
+                                 ::ftruncate};
+
+// Ends the process after the writer's n-th system call (counting from 1), as a kill or a
+// power cut there would; with MidWrite, n is a write that gets only its first half onto
+// the file before the end.
+struct Stop {
+  int AfterCall = 0;
+  bool MidWrite = false;
+  int Calls = 0;
+};
+Stop stop;
+
+void CountCall() {
+  if (++stop.Calls == stop.AfterCall) ::_exit(0);
+}
+ssize_t StoppingWrite(int fd, const void* data, std::size_t size, off_t offset) {
+  if (stop.MidWrite && stop.Calls + 1 == stop.AfterCall && size > 1) {
+    ::pwrite(fd, data, size / 2, offset);
+    ::_exit(0);
+  }
+  const ssize_t written = ::pwrite(fd, data, size, offset);
+  CountCall();
+  return written;
+}
+int StoppingFsync(int fd) {
+  const int result = ::fsync(fd);
+  CountCall();
+  return result;
+}
+int StoppingRename(const char* from, const char* to) {
+  const int result = ::rename(from, to);
+  CountCall();
+  return result;
+}
+int StoppingReserve(int fd, off_t length) {
+  const int result = SystemFileWriteCalls().Reserve(fd, length);
+  CountCall();
+  return result;
+}
+int StoppingTruncate(int fd, off_t length) {
+  const int result = ::ftruncate(fd, length);
+  CountCall();
+  return result;
+}
+constexpr FileWriteCalls kStopping{StoppingWrite, StoppingFsync, StoppingRename, StoppingReserve,
+                                   StoppingTruncate};
+
+std::vector<DayListItem> Entries(int count, int shift = 0) {
+  std::vector<DayListItem> items;
+  for (int i = 0; i < count; ++i) {
+    items.push_back({FormatDayEntry(1 + (i + shift) % 12, 1 + i % 28), {}});
+  }
+  return items;
+}
+
+// A settings file: 35 lines of numbers and names.
+std::string SettingsLike(const std::string& value) {
+  std::string bytes;
+  for (int line = 1; line <= 35; ++line) bytes += value + std::to_string(line) + "\r\n";
+  return bytes;
+}
 
 const std::string kOld = "old settings line 1\r\nold settings line 2\r\n";
 const std::string kShorter = "new\r\n";
@@ -163,17 +225,67 @@ TEST_F(FileFaultTest, InPlaceFullDiskAtEveryOffsetPutsTheOldBytesBack) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"ZOPAKU.DAT"});
 }
 
+// An in-place rewrite stopped after each of its system calls, and in the middle of each
+// write: the file reads as the old content or the new one, never a mix, and the repair
+// at the next start leaves exactly what was read.
+TEST_F(FileFaultTest, InPlaceRewriteStoppedAnywhereReadsOldOrNew) {
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"day list, one of 300 entries deleted", DayListBytes(Entries(300), Entries(3)), DayListBytes(Entries(299), Entries(3))},
+      {"day list, one entry added",            DayListBytes(Entries(20), {}),          DayListBytes(Entries(21), {})},
+      {"day list, same length",                DayListBytes(Entries(5), Entries(5)),   DayListBytes(Entries(5, 1), Entries(5, 1))},
+      {"day list from an empty file",          "",                                      DayListBytes(Entries(3), {})},
+      {"settings, values shorter",             SettingsLike("16777215 "),              SettingsLike("0 ")},
+      {"settings, values longer",              SettingsLike("0 "),                     SettingsLike("16777215 ")},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    for (const bool midWrite : {false, true}) {
+      bool finished = false;
+      for (int n = 1; !finished && n < 40; ++n) {
+        WriteBytes(file_, c.before);
+        const std::optional<int> result = InPlace([&] {
+          stop = Stop{n, midWrite};
+          return ReplaceFile(file_, c.after, kStopping) ? 7 : 8;
+        });
+        if (!result) GTEST_SKIP() << "cannot run as an ordinary user in a folder it cannot write";
+        const std::string where =
+            std::string(c.name) + (midWrite ? ", in write " : ", after call ") + std::to_string(n);
+        finished = *result != 0;
+        if (finished) {
+          EXPECT_EQ(*result, 7) << where;
+        }
+        const FileRead read = ReadDataFile(file_, kDayListFileMaxBytes);
+        ASSERT_TRUE(read.Bytes) << where;
+        const std::string content = *read.Bytes;
+        EXPECT_TRUE(content == c.before || content == c.after) << where;
+        if (finished) {
+          EXPECT_EQ(content, c.after) << where;
+        }
+        EXPECT_TRUE(FinishInPlaceRewrite(file_)) << where;
+        EXPECT_EQ(ReadBytes(file_), content) << where;
+        EXPECT_EQ(folder_.Names(), std::vector<std::string>{"ZOPAKU.DAT"}) << where;
+      }
+      EXPECT_TRUE(finished) << c.name;
+    }
+  }
+}
+
 TEST_F(FileFaultTest, InPlaceWithoutRoomForTheLongerFileWritesNothing) {
   const std::optional<int> result = InPlace([&] {
     fault.ReserveError = ENOSPC;
     if (ReplaceFile(file_, kLonger, kFaulty) || errno != ENOSPC) return 1;
     if (ReadBytes(file_) != kOld) return 2;
-    // A shorter file needs no room: written, then cut to its length.
-    if (!ReplaceFile(file_, kShorter, kFaulty) || ReadBytes(file_) != kShorter) return 3;
+    // A shorter file needs room too: its record goes behind the old bytes first.
+    if (ReplaceFile(file_, kShorter, kFaulty) || ReadBytes(file_) != kOld) return 3;
     return 0;
   });
   if (!result) GTEST_SKIP() << "cannot run as an ordinary user in a folder it cannot write";
-  EXPECT_EQ(*result, 0) << "1 saved or other error, 2 old bytes changed, 3 shorter not saved";
+  EXPECT_EQ(*result, 0) << "1 saved or other error, 2 old bytes changed, 3 shorter saved";
 }
 
 TEST_F(FileFaultTest, KilledSavesLeaveTheOldOrTheNewFileAndTheirTemporariesAreRemoved) {
@@ -198,6 +310,56 @@ TEST_F(FileFaultTest, KilledSavesLeaveTheOldOrTheNewFileAndTheirTemporariesAreRe
   }
   RemoveStaleTemporaries(file_);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"ZOPAKU.DAT"});
+}
+
+// The same kills where the folder takes no new file and the file is rewritten in place:
+// the saving process runs as nobody in a folder only root may write.
+TEST_F(FileFaultTest, KilledInPlaceRewritesReadOldOrNew) {
+  // Shorter and longer in turn, so that both a cut and a growth are under way at a kill.
+  const std::string first = DayListBytes(Entries(300), Entries(40));
+  const std::string second = DayListBytes(Entries(299), Entries(40));
+  WriteBytes(file_, first);
+  fs::permissions(file_, fs::perms::all);
+  fs::permissions(folder_.Path(),
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  std::mt19937 random(28);
+  std::uniform_int_distribution<int> delay(0, 3000);
+  int unfinished = 0;
+  for (int run = 0; run < 200; ++run) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(200);
+      if (::access(folder_.Path().c_str(), W_OK) == 0) ::_exit(200);
+      ::close(ready[0]);
+      if (::write(ready[1], "r", 1) != 1) ::_exit(201);
+      for (int i = 0;; ++i) ReplaceFile(file_, i % 2 == 0 ? second : first);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (!started) {
+      ::waitpid(child, nullptr, 0);
+      GTEST_SKIP() << "cannot run as an ordinary user in a folder it cannot write";
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const FileRead read = ReadDataFile(file_, kDayListFileMaxBytes);
+    ASSERT_TRUE(read.Bytes) << "run " << run;
+    const std::string content = *read.Bytes;
+    ASSERT_TRUE(content == first || content == second) << "run " << run << ": " << content.size();
+    unfinished += ReadBytes(file_) != content ? 1 : 0;
+    // The next start puts the file in order; the save after it starts from plain content.
+    ASSERT_TRUE(FinishInPlaceRewrite(file_)) << "run " << run;
+    ASSERT_EQ(ReadBytes(file_), content) << "run " << run;
+  }
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"ZOPAKU.DAT"});
+  // Kills that found a rewrite under way, for the record of what the runs exercised.
+  RecordProperty("unfinished", unfinished);
 }
 
 TEST_F(FileFaultTest, OnlyOurOwnStaleTemporariesAreRemoved) {
