@@ -272,6 +272,7 @@ void MainWindow::SetHolidaysByLaw(bool on) {
     request.Text =
         QString::fromStdString(PreferenceSaveFailureText(state_.PreferenceFilePath(), error));
     request.Style = MessageBoxStyle::kWarning;
+    request.Asker = this;
     state_.ShowMessage(request);
   }
 }
