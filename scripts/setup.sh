@@ -6,7 +6,7 @@ set -eu
 PACKAGES="build-essential cmake qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev fonts-ipafont-mincho fonts-ipafont-gothic fontconfig xvfb xauth \
 imagemagick time x11-utils xdotool desktop-file-utils appstream librsvg2-bin faketime \
-python3 dbus at-spi2-core python3-pyatspi libxdamage-dev libxtst-dev"
+python3 dbus at-spi2-core python3-pyatspi libxdamage-dev libxtst-dev weston qt6-wayland"
 if [ "${ZOPAKU_WITH_FUZZ:-0}" = 1 ]; then
   PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
 fi

@@ -10,6 +10,7 @@
 
 #include "model/file_io.h"
 #include "model/help_page.h"
+#include "widgets/on_screen.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -137,6 +138,7 @@ void HelpViewer::ShowHelp(const std::string& file, int topic) {
   if (!window_) {
     window_ = new HelpBrowser();
     window_->setAttribute(Qt::WA_DeleteOnClose);
+    KeepWhollyOnScreen(window_);
   }
   KeepUsableBeside(QApplication::activeModalWidget());
   window_->show();

@@ -18,9 +18,11 @@
 #include "app/year_view_window.h"
 #include "model/navigation.h"
 #include "views/window_placement.h"
+#include "widgets/day_change_watch.h"
 #include "widgets/help_keys.h"
 #include "widgets/message_box.h"
 #include "widgets/month_grid_widget.h"
+#include "widgets/on_screen.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -231,6 +233,17 @@ void MainWindow::Load() {
   // What a save would write now is what the file was read as; a save at the end that
   // writes other bytes carries something the user changed in this run.
   loadedSettingsBytes_ = SettingsFileBytes(state_.Settings, state_.SettingsFile, *this);
+  // Left running over midnight, the calendar moves its today mark with the date.
+  connect(new DayChangeWatch(this), &DayChangeWatch::MayHaveChanged, this,
+          &MainWindow::FollowClock);
+}
+
+void MainWindow::FollowClock() {
+  if (!FollowToday(state_.Calendar, *state_.Today)) return;
+  PaintShownMonth();
+  for (YearViewWindow* view : {tateView_.data(), yokoView_.data()}) {
+    if (view) view->PaintYear();
+  }
 }
 
 void MainWindow::PaintShownMonth() {
@@ -259,6 +272,7 @@ void MainWindow::SetHolidaysByLaw(bool on) {
     request.Text =
         QString::fromStdString(PreferenceSaveFailureText(state_.PreferenceFilePath(), error));
     request.Style = MessageBoxStyle::kWarning;
+    request.Asker = this;
     state_.ShowMessage(request);
   }
 }
@@ -308,23 +322,33 @@ void MainWindow::LoadOptions() {
 }
 
 void MainWindow::KeepOnScreens() {
-  std::vector<PixelRect> screens;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect area = screen->availableGeometry();
-    screens.push_back({area.x(), area.y(), area.width(), area.height()});
+  std::vector<PixelRect> screens = AvailableScreenAreas();
+  QRect outer = OuterGeometry();
+  const bool places = PlatformPlacesWindows();
+  if (!places) {
+    // Where the compositor places the window, only its size has to fit its screen.
+    screens.clear();
+    if (const QScreen* screen = this->screen()) {
+      const QRect area = screen->availableGeometry();
+      screens.push_back({area.x(), area.y(), area.width(), area.height()});
+      outer.moveTopLeft(area.topLeft());
+    }
   }
-  const QRect outer = OuterGeometry();
   const PixelRect saved{outer.x(), outer.y(), outer.width(), outer.height()};
-  // The smallest window still shows the row of labels and buttons above the grid.
+  // The smallest window that still shows the month: the row of labels and buttons above
+  // the grid, and the grid at its designed height. Anything smaller opens at the design.
   const QSize frame = frameGeometry().size() - size();
+  const int menuHeight = menuBar()->sizeHint().height();
   const int clientWidth = kCommand7.left + kCommand7.width;
-  const PixelSize minimum{
-      Px(clientWidth) + frame.width(),
-      menuBar()->sizeHint().height() + Px(kGridTop + kGridHeightMargin) + frame.height()};
-  const PixelRect placed = PlaceOnScreens(saved, screens, minimum);
+  const PixelSize minimum{Px(clientWidth) + frame.width(),
+                          menuHeight + Px(kGridHeightMargin + kGrid.height) + frame.height()};
+  const PixelSize design{Px(kClientWidth) + frame.width(),
+                         menuHeight + Px(kClientHeight) + frame.height()};
+  const PixelRect placed = PlaceOnScreens(saved, screens, minimum, design);
   // Only what changed gets new twips, so a usable file is written back as it was read.
   if (placed.Width != saved.Width) SetWidthTwips(Twips(placed.Width));
   if (placed.Height != saved.Height) SetHeightTwips(Twips(placed.Height));
+  if (!places) return;  // the place read stays as it was, to be saved back unchanged
   if (placed.Left != saved.Left) SetLeftTwips(Twips(placed.Left));
   if (placed.Top != saved.Top) SetTopTwips(Twips(placed.Top));
 }
@@ -433,8 +457,16 @@ QSize MainWindow::NormalInnerSize() const {
   return size();
 }
 
-float MainWindow::LeftTwips() const { return Known(OuterGeometry().x(), knownLeft_); }
-float MainWindow::TopTwips() const { return Known(OuterGeometry().y(), knownTop_); }
+// Where the platform does not tell a window its place, the place is the one read.
+float MainWindow::LeftTwips() const {
+  if (!PlatformPlacesWindows()) return knownLeft_;
+  return Known(OuterGeometry().x(), knownLeft_);
+}
+
+float MainWindow::TopTwips() const {
+  if (!PlatformPlacesWindows()) return knownTop_;
+  return Known(OuterGeometry().y(), knownTop_);
+}
 
 // The outer size reads back as it was set for as long as the inside keeps the size that
 // setting gave it, so a saved size survives a frame that the desktop adds after showing.
@@ -450,12 +482,12 @@ float MainWindow::HeightTwips() const {
 
 void MainWindow::SetLeftTwips(float twips) {
   knownLeft_ = twips;
-  move(GeometryPx(twips), frameGeometry().y());
+  if (PlatformPlacesWindows()) move(GeometryPx(twips), frameGeometry().y());
 }
 
 void MainWindow::SetTopTwips(float twips) {
   knownTop_ = twips;
-  move(frameGeometry().x(), GeometryPx(twips));
+  if (PlatformPlacesWindows()) move(frameGeometry().x(), GeometryPx(twips));
 }
 
 void MainWindow::SetWidthTwips(float twips) {
@@ -624,6 +656,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
       request.Text =
           QString::fromStdString(SettingsSaveFailureText(state_.SettingsFilePath(), error));
       request.Style = MessageBoxStyle::kWarning;
+      request.Asker = this;
       state_.ShowMessage(request);
     }
     // Settings are written first, then the other windows close.

@@ -39,6 +39,10 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   // Moves the grid to fill the window and repaints; nothing while minimized.
   void HandleResize();
 
+  // Takes today's date from the clock again; where it has changed, the today mark moves
+  // in the month and in the open year views, which keep the months they show.
+  void FollowClock();
+
   // Shows the holidays as the law has them, or by the table and the day list, in every
   // open window, and keeps the choice in the preference file; a choice that cannot be
   // kept is told.
@@ -107,7 +111,8 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   // Creates the options dialog hidden and loads it against the window's place.
   void LoadOptions();
   // Brings the place and size read from the settings onto the screens that exist; a
-  // value the window can use stays exactly as it was read.
+  // size too small to show the month opens at the design size, and a value the window
+  // can use stays exactly as it was read.
   void KeepOnScreens();
   // Disables the pressed button, runs the step, repaints when the step changed
   // something, enables the button and gives it the focus.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "editor/day_list_editor_window.h"
 #include "model/program_files.h"
 #include "widgets/help_keys.h"
+#include "widgets/on_screen.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -50,7 +52,10 @@ OptionsDialog::OptionsDialog(ProgramState& state, MainWindow& main,
 OptionsDialog::~OptionsDialog() = default;
 
 void OptionsDialog::setVisible(bool visible) {
-  if (visible) BuildControls();
+  if (visible && !isVisible()) {
+    BuildControls();
+    KeepWhollyOnScreen(this);
+  }
   QMainWindow::setVisible(visible);
 }
 
@@ -205,6 +210,14 @@ bool OptionsDialog::event(QEvent* event) {
 void OptionsDialog::closeEvent(QCloseEvent* event) {
   emit Closing();
   event->accept();
+}
+
+void OptionsDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+    close();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void OptionsDialog::OpenEditor() {

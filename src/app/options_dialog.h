@@ -58,6 +58,8 @@ class OptionsDialog : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  // Escape closes the dialog as its end item does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Makes the menu bar, the frames, the buttons, swatches and boxes once, showing the

@@ -15,6 +15,7 @@
 #include "app/main.h"
 #include "app/main_window.h"
 #include "app/session_end.h"
+#include "app/single_instance.h"
 #include "model/app_dir.h"
 #include "model/file_io.h"
 #include "widgets/message_box.h"
@@ -56,8 +57,11 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
     window->show();
     return window;
   } catch (const std::exception&) {
-    services.ShowMessage(
-        {title, QString::fromUtf8(kStartupFailureText), MessageBoxStyle::kPlain, {}, {}});
+    MessageBoxRequest request;
+    request.Title = title;
+    request.Text = QString::fromUtf8(kStartupFailureText);
+    request.Style = MessageBoxStyle::kPlain;
+    services.ShowMessage(request);
     return nullptr;
   }
 }
@@ -131,18 +135,42 @@ int Main(int argc, char* argv[]) {
   int toolkitArgc = argc > 0 ? 1 : 0;
   char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   QApplication app(toolkitArgc, toolkitArgv);
-  // Reading any image, even the menu bars' built-in overflow arrow, makes Qt load every
-  // image-format plugin to ask whether it reads PNG. The first frame needs no plugin that
-  // is not loaded by now (platform, theme, input method, and the style made here), so the
-  // plugin folders are hidden until it is drawn. The window icon is read then too:
-  // nothing drawn before needs it.
-  QApplication::style();
-  const QStringList pluginFolders = QCoreApplication::libraryPaths();
-  QCoreApplication::setLibraryPaths({});
-  new AfterFirstFrame([pluginFolders] {
-    QCoreApplication::setLibraryPaths(pluginFolders);
-    QApplication::setWindowIcon(ProgramIcon());
+  const StartupServices services = DefaultStartupServices();
+  // A calendar already running on this folder's files comes to the front instead.
+  const std::string folder =
+      AppDirFromPath(QFile::encodeName(services.ExecutablePath).toStdString(), '/');
+  SingleInstance instance(QFile::decodeName(folder.empty() ? "/" : folder.c_str()));
+  if (!instance.IsFirst()) {
+    instance.AskFirstToFront();
+    return 0;
+  }
+  QObject::connect(&instance, &SingleInstance::FrontRequested, [] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() == QLatin1String("dorur") && window->isVisible()) {
+        BringToFront(window);
+      }
+    }
+    // A modal window (the holiday editor) stays above the window it blocks.
+    if (QWidget* modal = QApplication::activeModalWidget()) BringToFront(modal);
   });
+  // Reading any image, even the menu bars' built-in overflow arrow, makes Qt load every
+  // image-format plugin to ask whether it reads PNG. On X11 the first frame needs no
+  // plugin that is not loaded by now (platform, theme, input method, and the style made
+  // here), so the plugin folders are hidden until it is drawn. Other platforms load
+  // plugins of their own as the first window is made (Wayland its shell integration and
+  // decorations), so there the folders stay. The window icon is read after the first
+  // frame everywhere: nothing drawn before needs it.
+  QApplication::style();
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    const QStringList pluginFolders = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    new AfterFirstFrame([pluginFolders] {
+      QCoreApplication::setLibraryPaths(pluginFolders);
+      QApplication::setWindowIcon(ProgramIcon());
+    });
+  } else {
+    new AfterFirstFrame([] { QApplication::setWindowIcon(ProgramIcon()); });
+  }
   InstallJapaneseQtTexts();
   InstallTypefaceSubstitutions();
   KeepNoStylePictures();
@@ -153,7 +181,7 @@ int Main(int argc, char* argv[]) {
   uiFont.setPointSizeF(QApplication::font().pointSizeF());
   QApplication::setFont(uiFont);
   ProgramState state;
-  return RunCalendar(state, DefaultStartupServices());
+  return RunCalendar(state, services);
 }
 
 }  // namespace zopaku

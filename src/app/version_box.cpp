@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include "widgets/on_screen.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -63,6 +65,7 @@ VersionBox::VersionBox(QWidget* optionsDialog)
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   setFocusProxy(ok);
   ok->setFocus();
+  ok_ = ok;
 
   if (optionsDialog) optionsDialog->installEventFilter(this);
 }
@@ -74,6 +77,24 @@ bool VersionBox::eventFilter(QObject* watched, QEvent* event) {
     close();
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void VersionBox::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & ~Qt::KeypadModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      ok_->click();
+      return;
+    case Qt::Key_Escape:
+      close();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 VersionBox* OpenVersionBox(QWidget* optionsDialog) {
@@ -94,6 +115,8 @@ VersionBox* ShowVersionBox(QWidget* optionsDialog) {
   const QRect dialogFrame = optionsDialog->frameGeometry();
   const int frameHeight = dialogFrame.height() - optionsDialog->geometry().height();
   box->move(VersionBoxPlace(dialogFrame, box->height() + frameHeight));
+  // Above a dialog near the top of the screen the box would open off it.
+  KeepWhollyOnScreen(box);
   box->show();
   box->raise();
   box->activateWindow();

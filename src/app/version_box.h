@@ -4,15 +4,18 @@
 #include <QRect>
 #include <QWidget>
 
+class QPushButton;
+
 namespace zopaku {
 
 // Where the version box's outer top-left corner goes: on top of the options dialog,
-// left edges aligned, its bottom on the dialog's top edge. Nothing keeps it on the
-// screen, so a dialog at the top of the screen puts the box above the screen's edge.
+// left edges aligned, its bottom on the dialog's top edge. Where that is above the
+// screen's edge, the showing brings the box down onto the screen.
 QPoint VersionBoxPlace(const QRect& dialogFrame, int boxOuterHeight);
 
 // The version box: the program's icon, name and version, and an OK button that closes it.
-// No system menu, close box, minimize or maximize button.
+// No system menu, close box, minimize or maximize button. Enter presses OK; Escape
+// closes the box.
 class VersionBox : public QWidget {
   Q_OBJECT
 
@@ -21,6 +24,10 @@ class VersionBox : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QPushButton* ok_ = nullptr;
 };
 
 // The options dialog's version button: opens the version box, placed against the dialog

@@ -10,6 +10,7 @@
 #include "model/navigation.h"
 #include "widgets/help_keys.h"
 #include "widgets/month_grid_widget.h"
+#include "widgets/on_screen.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -132,6 +133,8 @@ void YearViewWindow::BuildControls() {
 
 void YearViewWindow::Load(float mainLeftTwips, float mainTopTwips) {
   move(PlaceBeside(mainLeftTwips, mainTopTwips));
+  // Twelve months may be taller than a small screen: the window opens within it.
+  KeepWhollyOnScreen(this);
   const AppearanceSettings& settings = state_.Settings;
   if (auto back = settings.FormBackColor.AsWindowColor()) {
     ApplyColours(centralWidget(), SystemColor(18), *back);

@@ -12,6 +12,7 @@
 
 #include "editor/masked_date_box.h"
 #include "model/program_files.h"
+#include "widgets/on_screen.h"
 #include "widgets/qt_support.h"
 
 namespace zopaku {
@@ -158,6 +159,7 @@ void DayListEditorWindow::BuildMenus() {
 
 void DayListEditorWindow::Load(QPoint outerTopLeft) {
   move(outerTopLeft);
+  KeepWhollyOnScreen(this);
   lists_ = OpenDayLists(services_.DayListFile);
   // Empty lists with no word of why would look as if every day were gone.
   if (lists_.ReadError != 0) Show(UnreadableMessage(services_.DayListFile, lists_.ReadError));
@@ -184,11 +186,11 @@ QListWidget* DayListEditorWindow::ListOf(DayListSide side) const {
 }
 
 bool DayListEditorWindow::Show(const EditorMessage& message) {
-  MessageBoxRequest request{QString::fromStdString(message.Title),
-                            QString::fromStdString(message.Text),
-                            BoxStyle(message.Style),
-                            {},
-                            {}};
+  MessageBoxRequest request;
+  request.Title = QString::fromStdString(message.Title);
+  request.Text = QString::fromStdString(message.Text);
+  request.Style = BoxStyle(message.Style);
+  request.Asker = this;
   if (message.Style == MessageStyle::kSaveFailed) {
     request.YesCaption = QString::fromUtf8("編集に戻る(&R)");
     request.NoCaption = QString::fromUtf8("保存せずに閉じる(&C)");

@@ -79,4 +79,16 @@ TodayCaptions SetToday(CalendarState& state, const Clock& clock) {
   return {YearCaption(state.TodayYear), MonthCaption(state.TodayMonth)};
 }
 
+bool FollowToday(CalendarState& state, const Clock& clock) {
+  const CivilDate today = clock.Today();
+  if (today.Year == state.TodayYear && today.Month == state.TodayMonth &&
+      today.Day == state.TodayDay) {
+    return false;
+  }
+  state.TodayDay = today.Day;
+  state.TodayMonth = today.Month;
+  state.TodayYear = today.Year;
+  return true;
+}
+
 }  // namespace zopaku

@@ -70,6 +70,10 @@ int DaysInMonth(int year, int month);
 
 TodayCaptions SetToday(CalendarState& state, const Clock& clock);
 
+// Moves today's date to the clock's, leaving the shown year and month as they are; true
+// when the date changed.
+bool FollowToday(CalendarState& state, const Clock& clock);
+
 // The caption of a year or month label: NumberText followed by "年" or "月".
 std::string YearCaption(int year);
 std::string MonthCaption(int month);

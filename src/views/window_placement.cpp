@@ -53,43 +53,55 @@ const PixelRect* ChooseScreen(const PixelRect& saved, const std::vector<PixelRec
   return best;
 }
 
-// A length brought into [minimum, available]; the available length wins a disagreement.
-int FitLength(int length, int minimum, int available) {
-  return std::min(std::max(length, minimum), available);
+// A length too short to show the window's content is the design's; no length is longer
+// than the screen's.
+int FitLength(int length, int minimum, int design, int available) {
+  return std::min(length < minimum ? std::max(design, minimum) : length, available);
 }
 
-// How much of a window's length must lie on the screen for it to stay usable.
-Wide RequiredOverlap(int length, int minimum) {
-  const Wide half = (Wide{length} + 1) / 2;
-  return std::min<Wide>(length, std::max<Wide>(minimum, half));
+// Whether the screens together cover every pixel of the rectangle (screens do not
+// overlap one another).
+bool WhollyCovered(const PixelRect& rect, const std::vector<PixelRect>& screens) {
+  if (rect.Width <= 0 || rect.Height <= 0) return false;
+  Wide covered = 0;
+  for (const PixelRect& screen : screens) {
+    if (screen.Width <= 0 || screen.Height <= 0) continue;
+    covered += Overlap(rect.Left, rect.Width, screen.Left, screen.Width) *
+               Overlap(rect.Top, rect.Height, screen.Top, screen.Height);
+  }
+  return covered == Wide{rect.Width} * rect.Height;
 }
 
-int FitStart(int start, int savedLength, int length, int minimum, int areaStart, int areaLength,
-             bool mustStartInside) {
-  // A window shrunk to the screen's length is placed to fill it.
-  if (savedLength > areaLength) return areaStart;
-  const bool startsInside = start >= areaStart && Wide{start} < Wide{areaStart} + areaLength;
-  const bool enoughShown =
-      Overlap(start, length, areaStart, areaLength) >= RequiredOverlap(length, minimum);
-  if (enoughShown && (startsInside || !mustStartInside)) return start;
+// A start moved only as far as it must be for the length to lie inside the area.
+int StartInside(int start, int length, int areaStart, int areaLength) {
   const Wide last = Wide{areaStart} + areaLength - length;  // length <= areaLength here
-  return static_cast<int>(std::clamp<Wide>(start, areaStart, last));
+  return static_cast<int>(std::clamp<Wide>(start, areaStart, std::max<Wide>(last, areaStart)));
 }
 
 }  // namespace
 
 PixelRect PlaceOnScreens(const PixelRect& saved, const std::vector<PixelRect>& screens,
-                         PixelSize minimum) {
+                         PixelSize minimum, PixelSize design) {
   const PixelRect* screen = ChooseScreen(saved, screens);
   if (!screen) return saved;
-  PixelRect placed;
-  placed.Width = FitLength(saved.Width, minimum.Width, screen->Width);
-  placed.Height = FitLength(saved.Height, minimum.Height, screen->Height);
-  placed.Left = FitStart(saved.Left, saved.Width, placed.Width, minimum.Width, screen->Left,
-                         screen->Width, /*mustStartInside=*/false);
-  placed.Top = FitStart(saved.Top, saved.Height, placed.Height, minimum.Height, screen->Top,
-                        screen->Height, /*mustStartInside=*/true);
+  PixelRect placed = saved;
+  placed.Width = FitLength(saved.Width, minimum.Width, design.Width, screen->Width);
+  placed.Height = FitLength(saved.Height, minimum.Height, design.Height, screen->Height);
+  if (WhollyCovered(placed, screens)) return placed;
+  placed.Left = StartInside(saved.Left, placed.Width, screen->Left, screen->Width);
+  placed.Top = StartInside(saved.Top, placed.Height, screen->Top, screen->Height);
   return placed;
+}
+
+PixelRect FitWhollyOnScreen(const PixelRect& outer, const std::vector<PixelRect>& screens) {
+  const PixelRect* screen = ChooseScreen(outer, screens);
+  if (!screen) return outer;
+  PixelRect fitted;
+  fitted.Width = std::clamp(outer.Width, 0, screen->Width);
+  fitted.Height = std::clamp(outer.Height, 0, screen->Height);
+  fitted.Left = StartInside(outer.Left, fitted.Width, screen->Left, screen->Width);
+  fitted.Top = StartInside(outer.Top, fitted.Height, screen->Top, screen->Height);
+  return fitted;
 }
 
 }  // namespace zopaku

@@ -12,7 +12,10 @@ QString MessageBoxLines(const QString& text) {
 }
 
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request) {
-  QMessageBox box;
+  // A box with a parent is a transient of the parent's window, which the desktop keeps
+  // above it; Qt centres it over that window and keeps it on the screen.
+  QWidget* asker = request.Asker ? request.Asker->window() : nullptr;
+  QMessageBox box(asker);
   box.setWindowTitle(request.Title);
   box.setText(MessageBoxLines(request.Text));
   box.setTextFormat(Qt::PlainText);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
-
-class QWidget;
 
 namespace zopaku {
 
@@ -32,6 +32,9 @@ struct MessageBoxRequest {
   // the answer when the box is closed without a choice, so it should be the safe one.
   QString YesCaption;
   QString NoCaption;
+  // The window that asks: the box is transient for it and opens centred over it. None
+  // (at start-up, before any window) centres the box on the screen.
+  QPointer<QWidget> Asker = nullptr;
 };
 
 // Shows a box and gives its answer. Windows take one of these so that tests can answer.
@@ -40,7 +43,8 @@ using MessageBoxSeam = std::function<MessageAnswer(const MessageBoxRequest&)>;
 // The text of a message with each CR, LF CR or CR LF made one line break.
 QString MessageBoxLines(const QString& text);
 
-// A real box, modal over the whole program, with Japanese button captions.
+// A real box, modal over the whole program, with Japanese button captions, transient for
+// the window that asks and wholly on the screen.
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request);
 
 }  // namespace zopaku

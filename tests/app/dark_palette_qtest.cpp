@@ -255,6 +255,10 @@ class DarkPaletteTest : public QObject {
 
 int main(int argc, char** argv) {
   qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
+  // Windows open wholly on the screen, shrunk to it where they are larger: at this scale
+  // the offscreen platform's usual 800 x 600 screen would cut the year view short.
+  qputenv("QT_QPA_PLATFORM",
+          "offscreen:configfile=" ZOPAKU_FIXTURES "/offscreen_large_screen.json");
   QApplication app(argc, argv);
   DarkPaletteTest test;
   return QTest::qExec(&test, argc, argv);

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
@@ -508,7 +509,7 @@ class HelpTest : public QObject {
   void versionBoxStandsOnTheDialog_data() {
     QTest::addColumn<int>("dialogTop");
     QTest::newRow("dialog lower on the screen") << 500;
-    QTest::newRow("dialog at the top: box above the screen") << 0;
+    QTest::newRow("dialog at the top: box brought onto the screen") << 0;
   }
 
   void versionBoxStandsOnTheDialog() {
@@ -523,9 +524,14 @@ class HelpTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(box));
     const QRect frame = box->frameGeometry();
     QCOMPARE(frame.left(), dialog.frameGeometry().left());
-    QCOMPARE(frame.bottom() + 1, dialog.frameGeometry().top());
+    const int screenTop = dialog.screen()->availableGeometry().top();
+    if (dialogTop - frame.height() >= screenTop) {
+      QCOMPARE(frame.bottom() + 1, dialog.frameGeometry().top());
+    } else {
+      QCOMPARE(frame.top(), screenTop);  // above the dialog would be above the screen
+    }
     // A second press only brings the box forward; it does not follow the dialog.
-    dialog.move(600, dialogTop + 100);
+    dialog.move(450, dialogTop + 100);
     QCOMPARE(ShowVersionBox(&dialog), box);
     QCOMPARE(box->frameGeometry(), frame);
     QCOMPARE(OpenBoxes(&dialog), 1);

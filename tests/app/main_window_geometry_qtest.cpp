@@ -62,6 +62,45 @@ class MainWindowGeometryTest : public QObject {
         << QStringList{"-1000000000 ", "-1000000000 ", " 3000 ", " 4000 "};
     QTest::newRow("off screen right and bottom")
         << QStringList{" 60000 ", " 60000 ", " 3000 ", " 4000 "};
+    QTest::newRow("a little past the left edge")
+        << QStringList{"-600 ", " 1500 ", " 4000 ", " 6000 "};
+  }
+
+  // A saved size too small to show the month opens at the window's design size, and
+  // only the size that was too small changes.
+  void tooSmallOpensAtTheDesignSize_data() {
+    QTest::addColumn<QStringList>("geometry");  // left, top, height, width
+    QTest::addColumn<bool>("heightTooSmall");
+    QTest::addColumn<bool>("widthTooSmall");
+    QTest::newRow("zero") << QStringList{" 1500 ", " 1500 ", " 0 ", " 0 "} << true << true;
+    QTest::newRow("negative") << QStringList{" 1500 ", " 1500 ", "-5000 ", "-5000 "} << true
+                              << true;
+    QTest::newRow("a few pixels") << QStringList{" 1500 ", " 1500 ", " 45 ", " 60 "} << true
+                                  << true;
+    QTest::newRow("too low only") << QStringList{" 1500 ", " 1500 ", " 900 ", " 5000 "} << true
+                                  << false;
+  }
+
+  void tooSmallOpensAtTheDesignSize() {
+    QFETCH(QStringList, geometry);
+    QFETCH(bool, heightTooSmall);
+    QFETCH(bool, widthTooSmall);
+    ProgramFixture f({2024, 6, 15});
+    std::ofstream(f.dir.filePath("ZOPAKU.DAT").toStdString(), std::ios::binary)
+        << SettingsWithGeometry(geometry);
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize client = window.centralWidget()->size();
+    if (heightTooSmall) QCOMPARE(client.height(), TwipsToPixels(4176, LogicalDpi()));
+    QCOMPARE(client.width(),
+             widthTooSmall ? TwipsToPixels(5976, LogicalDpi()) : TwipsToPixels(5000, LogicalDpi()));
+    window.close();
+    const std::vector<std::string> saved = FirstLines(ReadFile(f.dir.filePath("ZOPAKU.DAT")), 4);
+    QCOMPARE(saved[0], geometry[0].toStdString());
+    QCOMPARE(saved[1], geometry[1].toStdString());
+    if (!widthTooSmall) QCOMPARE(saved[3], geometry[3].toStdString());
   }
 
   void unusableGeometryComesOntoTheScreen() {
@@ -110,14 +149,13 @@ class MainWindowGeometryTest : public QObject {
   }
 
   // A place and size the window can use are written back byte for byte, fractions and
-  // a window reaching a little past the screen's edge included.
+  // a window filling the screen included.
   void usableGeometryIsKeptExactly_data() {
     QTest::addColumn<QStringList>("geometry");
     QTest::newRow("normal") << QStringList{" 1500 ", " 1200 ", " 5000 ", " 7200 "};
     QTest::newRow("fractions") << QStringList{" 1234.5 ", " 987.25 ", " 4321.5 ", " 5432.75 "};
     QTest::newRow("at the top left corner") << QStringList{" 0 ", " 0 ", " 4000 ", " 6000 "};
-    QTest::newRow("a little past the left edge")
-        << QStringList{"-600 ", " 1500 ", " 4000 ", " 6000 "};
+    QTest::newRow("the whole screen") << QStringList{" 0 ", " 0 ", " 9000 ", " 12000 "};
   }
 
   void usableGeometryIsKeptExactly() {

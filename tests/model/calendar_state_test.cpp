@@ -1,4 +1,5 @@
 #include "model/calendar_state.h"
+#include "model/navigation.h"
 
 #include <chrono>
 #include <climits>
@@ -145,6 +146,28 @@ TEST(SetToday, FillsTodayShownAndCaptions) {
   EXPECT_EQ(state.ShownMonth, 12);
   EXPECT_EQ(captions.YearCaption, " 1999年");
   EXPECT_EQ(captions.MonthCaption, " 12月");
+}
+
+// Past midnight the date moves on while the month the user looks at stays; the reset
+// then goes to the new today's month.
+TEST(FollowToday, MovesTodayNotTheShownMonth) {
+  CalendarState state;
+  SetToday(state, FixedClock({2026, 12, 31}));
+  state.ShownYear = 2027;  // the user stepped ahead
+  state.ShownMonth = 3;
+  EXPECT_FALSE(FollowToday(state, FixedClock({2026, 12, 31})));
+  EXPECT_TRUE(FollowToday(state, FixedClock({2027, 1, 1})));
+  EXPECT_EQ(state.TodayYear, 2027);
+  EXPECT_EQ(state.TodayMonth, 1);
+  EXPECT_EQ(state.TodayDay, 1);
+  EXPECT_EQ(state.ShownYear, 2027);
+  EXPECT_EQ(state.ShownMonth, 3);
+  EXPECT_TRUE(ResetShownMonth(state));
+  EXPECT_EQ(state.ShownYear, 2027);
+  EXPECT_EQ(state.ShownMonth, 1);
+  // A clock set back moves today back too.
+  EXPECT_TRUE(FollowToday(state, FixedClock({2026, 12, 30})));
+  EXPECT_EQ(state.TodayDay, 30);
 }
 
 TEST(SystemClock, GivesAPlausibleDate) {
