@@ -117,8 +117,8 @@ void HelpBrowser::ShowTopic(const std::string& file, int topic) {
   const FileRead read = ReadDataFile(file, kHelpMaxBytes);
   const std::optional<std::string>& bytes = read.Bytes;
   const bool whole = read.Outcome == FileReadOutcome::kWhole && bytes;
-  // The page already shown, unchanged: only the place in it moves.
-  if (whole && shownFile_ == file && shownBytes_ == *bytes) {
+  // The page already shown, unchanged and holding the topic: only the place in it moves.
+  if (whole && shownFile_ == file && shownBytes_ == *bytes && HasAnchor(*document(), anchor)) {
     scrollToAnchor(anchor);
     return;
   }
