@@ -22,13 +22,16 @@ class PaintFixture {
 
   // The marks of one month, read from the file as a window does before each paint.
   void LoadMarks(int year, int month) {
-    LoadDayMarks(marks_, dayList_.File(), clock_, year, month);
+    LoadDayMarks(marks_, dayList_.File(), clock_, year, month, source_);
   }
 
   // The marks of one month from bytes read once, as a year view does for its twelve paints.
   void LoadMarks(const std::optional<std::string>& bytes, int year, int month) {
-    LoadDayMarksFromBytes(marks_, bytes, clock_, year, month);
+    LoadDayMarksFromBytes(marks_, bytes, clock_, year, month, source_);
   }
+
+  // Where the holidays come from: the table and the list unless told otherwise.
+  void SetSource(HolidaySource source) { source_ = source; }
   const std::string& File() const { return dayList_.File(); }
 
  private:
@@ -38,6 +41,7 @@ class PaintFixture {
   PainterState painter_;
   AppearanceSettings settings_;
   FixedClock clock_{{2024, 3, 20}};
+  HolidaySource source_ = HolidaySource::kTableAndList;
 };
 
 }  // namespace zopaku

@@ -11,8 +11,14 @@ namespace {
 
 using namespace zopaku;
 
+// Argument 0: holidays by the table and the list; 1: as the law has them.
+HolidaySource SourceOf(const benchmark::State& state) {
+  return state.range(0) == 1 ? HolidaySource::kLaw : HolidaySource::kTableAndList;
+}
+
 void BM_PaintMonth(benchmark::State& state) {
   PaintFixture fixture;
+  fixture.SetSource(SourceOf(state));
   PaintContext context = fixture.Context();
   MonthGrid grid;
   for (auto _ : state) {
@@ -21,11 +27,28 @@ void BM_PaintMonth(benchmark::State& state) {
     benchmark::DoNotOptimize(grid.Cell(3, 3).Text.data());
   }
 }
-BENCHMARK(BM_PaintMonth);
+BENCHMARK(BM_PaintMonth)->ArgName("law")->Arg(0)->Arg(1);
+
+// The main window's paint as the program makes it: the day list's bytes held since their
+// last read, the marks collected from them, one paint.
+void BM_PaintMonthFromHeldBytes(benchmark::State& state) {
+  PaintFixture fixture;
+  fixture.SetSource(SourceOf(state));
+  PaintContext context = fixture.Context();
+  MonthGrid grid;
+  const std::optional<std::string> bytes = ReadDataFile(fixture.File(), kDayListFileMaxBytes).Bytes;
+  for (auto _ : state) {
+    fixture.LoadMarks(bytes, 2026, 9);
+    PaintMonth(grid, context, 2026, 9, 5976, 1920);
+    benchmark::DoNotOptimize(grid.Cell(3, 3).Text.data());
+  }
+}
+BENCHMARK(BM_PaintMonthFromHeldBytes)->ArgName("law")->Arg(0)->Arg(1);
 
 // A year view's repaint: one day-list read, twelve paints.
 void BM_PaintYear(benchmark::State& state) {
   PaintFixture fixture;
+  fixture.SetSource(SourceOf(state));
   PaintContext context = fixture.Context();
   std::vector<MonthGrid> grids(12);
   for (auto _ : state) {
@@ -38,6 +61,6 @@ void BM_PaintYear(benchmark::State& state) {
     benchmark::DoNotOptimize(grids[11].Cell(3, 3).Text.data());
   }
 }
-BENCHMARK(BM_PaintYear);
+BENCHMARK(BM_PaintYear)->ArgName("law")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -6,9 +6,10 @@
 #   scripts/install.sh --uninstall     remove the program, keeping your data files
 #
 # The program goes to ~/.local/opt/zopaku/, where it also keeps its files: ZOPAKU.DAT
-# (window place and colours) and ZOPAKU2.DAT (holidays and special days). The shipped
-# settings, day list and help file are placed there only when none exists, and an existing
-# ZOPAKU.DAT or ZOPAKU2.DAT is never replaced. The desktop entry, the icons and the
+# (window place and colours), ZOPAKU2.DAT (holidays and special days) and ZOPAKU3.DAT
+# (whether holidays follow the law). The shipped settings, day list, preference file and
+# help file are placed there only when none exists, and an existing ZOPAKU.DAT,
+# ZOPAKU2.DAT or ZOPAKU3.DAT is never replaced. The desktop entry, the icons and the
 # AppStream metadata go to the user's data folders (XDG_DATA_HOME, ~/.local/share by
 # default).
 set -eu
@@ -40,7 +41,7 @@ refresh_caches() {
 
 say_where_data_is() {
   kept=""
-  for file in ZOPAKU.DAT ZOPAKU2.DAT; do
+  for file in ZOPAKU.DAT ZOPAKU2.DAT ZOPAKU3.DAT; do
     [ -e "$PROGRAM_DIR/$file" ] && kept="$kept $PROGRAM_DIR/$file"
   done
   if [ -n "$kept" ]; then
@@ -103,6 +104,7 @@ install_program() {
   mv -f "$PROGRAM_DIR/.zopaku.new" "$PROGRAM_DIR/zopaku"
   copy_if_absent "$SOURCE/resources/ZOPAKU.DAT" "$PROGRAM_DIR/ZOPAKU.DAT"
   copy_if_absent "$SOURCE/resources/ZOPAKU2.DAT" "$PROGRAM_DIR/ZOPAKU2.DAT"
+  copy_if_absent "$SOURCE/resources/ZOPAKU3.DAT" "$PROGRAM_DIR/ZOPAKU3.DAT"
   copy_if_absent "$SOURCE/resources/ZP_KR.HLP" "$PROGRAM_DIR/ZP_KR.HLP"
 
   chmod 644 "$staged"

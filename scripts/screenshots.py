@@ -3,9 +3,9 @@
     python3 scripts/screenshots.py EXECUTABLE OUTPUT_DIR
 
 Starts a copy of EXECUTABLE on a virtual X display of its own, in a temporary folder that
-holds only the shipped files (settings, day list, help), as a new user's first start finds
-them, on a fixed date (through faketime). Every window is opened the way a user opens it,
-with menu keys and buttons, and written as a PNG of exactly that window:
+holds only the shipped files (settings, day list, preference, help), as a new user's first
+start finds them, on a fixed date (through faketime). Every window is opened the way a user
+opens it, with menu keys and buttons, and written as a PNG of exactly that window:
 
     main.png, year_tate.png, year_yoko.png, help.png, options.png, version.png, editor.png
 
@@ -35,7 +35,7 @@ from zopaku_e2e import Display, Program, check, fail, require_tools, wait_for  #
 
 RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 # What the build and the installer place beside a new calendar.
-SHIPPED = ("ZOPAKU.DAT", "ZOPAKU2.DAT", "ZP_KR.HLP")
+SHIPPED = ("ZOPAKU.DAT", "ZOPAKU2.DAT", "ZOPAKU3.DAT", "ZP_KR.HLP")
 
 # The day shown as today: a Wednesday in May, when three holidays follow each other and
 # the first of them falls on a Sunday.

@@ -168,6 +168,10 @@ void MainWindow::BuildMenus() {
   options->setObjectName("DORUR_OP");
   QAction* colours = options->addAction(QString::fromUtf8("カラー設定(&K)"));
   colours->setObjectName("KR_OPTION");
+  byLaw_ = options->addAction(QString::fromUtf8("祝日を法律どおりに表示(&L)"));
+  byLaw_->setObjectName("HOLIDAYS_BY_LAW");
+  byLaw_->setCheckable(true);
+  connect(byLaw_, &QAction::triggered, this, &MainWindow::SetHolidaysByLaw);
   AddHelpItem(options);
   QAction* end = bar->addAction(QString::fromUtf8("終了(&E)"));
   end->setObjectName("KARN_END");
@@ -209,6 +213,8 @@ void MainWindow::InstallKeys() {
 
 void MainWindow::Load() {
   LoadSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
+  state_.Prefs = ReadPreferences(state_.PreferenceFilePath());
+  byLaw_->setChecked(state_.Prefs.HolidaysByLaw);
   KeepOnScreens();
   // The options dialog shows the settings and sets the typefaces; it is loaded hidden
   // first, which shows them once, and then shows them again.
@@ -234,6 +240,27 @@ void MainWindow::PaintShownMonth() {
   PaintContext context = state_.MakePaintContext();
   PaintMonth(grid_->Grid(), context, year, month, WidthTwips(), gridGivenHeight_);
   grid_->SyncFromGrid();
+}
+
+void MainWindow::SetHolidaysByLaw(bool on) {
+  byLaw_->setChecked(on);
+  if (state_.Prefs.HolidaysByLaw == on) return;
+  state_.Prefs.HolidaysByLaw = on;
+  // Every open window shows the new holidays at once.
+  PaintShownMonth();
+  if (tateView_) tateView_->PaintYear();
+  if (yokoView_) yokoView_->PaintYear();
+  errno = 0;
+  if (!WritePreferences(state_.PreferenceFilePath(), state_.Prefs)) {
+    // The choice holds for this run; the next start would not know it.
+    const int error = errno;
+    MessageBoxRequest request;
+    request.Title = QtText(kProgramTitle);
+    request.Text =
+        QString::fromStdString(PreferenceSaveFailureText(state_.PreferenceFilePath(), error));
+    request.Style = MessageBoxStyle::kWarning;
+    state_.ShowMessage(request);
+  }
 }
 
 void MainWindow::HandleResize() {

@@ -39,6 +39,11 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   // Moves the grid to fill the window and repaints; nothing while minimized.
   void HandleResize();
 
+  // Shows the holidays as the law has them, or by the table and the day list, in every
+  // open window, and keeps the choice in the preference file; a choice that cannot be
+  // kept is told.
+  void SetHolidaysByLaw(bool on);
+
   MonthGridWidget* GridWidget() const { return grid_; }
   ProgramState& State() { return state_; }
 
@@ -123,6 +128,7 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   QPushButton* command3_ = nullptr;
   QPushButton* command4_ = nullptr;
   QPushButton* command7_ = nullptr;
+  QAction* byLaw_ = nullptr;
   OleColor backColor_;
   OleColor labelFore_[2];
   OleColor labelBack_[2];

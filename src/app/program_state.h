@@ -3,12 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "model/app_dir.h"
 #include "app/help_viewer.h"
+#include "model/app_dir.h"
 #include "model/calendar_state.h"
 #include "model/day_list_file.h"
 #include "model/day_marks.h"
 #include "model/file_io.h"
+#include "model/preference_file.h"
 #include "model/program_files.h"
 #include "settings/appearance_settings.h"
 #include "settings/settings_file.h"
@@ -24,6 +25,7 @@ struct ProgramState {
   PainterState Painter;
   AppearanceSettings Settings;
   SettingsFileState SettingsFile;
+  Preferences Prefs;  // read at the main window's load
   std::string HelpFile;
   std::shared_ptr<const Clock> Today = std::make_shared<SystemClock>();
   // The program's message boxes (the editor's); tests answer them.
@@ -32,6 +34,9 @@ struct ProgramState {
 
   std::string SettingsFilePath() const { return AppFilePath(Calendar.AppDir, kSettingsFileName); }
   std::string DayListFilePath() const { return AppFilePath(Calendar.AppDir, kDayListFileName); }
+  std::string PreferenceFilePath() const {
+    return AppFilePath(Calendar.AppDir, kPreferenceFileName);
+  }
 
   PaintContext MakePaintContext() { return PaintContext{Calendar, Marks, Painter, Settings}; }
 
@@ -43,7 +48,7 @@ struct ProgramState {
 
   // Collects the marks of one month from the day-list file, for the paint that follows.
   void LoadMonthMarks(int year, int month) {
-    LoadDayMarksFromBytes(Marks, DayListBytes(), *Today, year, month);
+    LoadDayMarksFromBytes(Marks, DayListBytes(), *Today, year, month, Prefs.Holidays());
   }
 
  private:

@@ -169,7 +169,8 @@ void YearViewWindow::PaintYear() {
   const std::optional<std::string>& dayList = state_.DayListBytes();
   for (int i = 0; i < 12; ++i) {
     MonthGrid& grid = grids_[i]->Grid();
-    LoadDayMarksFromBytes(state_.Marks, dayList, *state_.Today, year, i + 1);
+    LoadDayMarksFromBytes(state_.Marks, dayList, *state_.Today, year, i + 1,
+                          state_.Prefs.Holidays());
     PaintGrid(layout_.Kind, grid, context, year, i + 1, width, layout_.GridHeight);
     const TwipsPoint at = YearGridPosition(layout_, i, grid.Width);
     grid.Left = at.Left;

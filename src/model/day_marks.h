@@ -25,24 +25,42 @@ using MovingHolidayTable =
 // Fills the table, row 0 for 1950 up to row 100 for 2050.
 void InitMovingHolidays(MovingHolidayTable& MovingHolidays);
 
+// Where the holidays come from.
+enum class HolidaySource {
+  // The day list's holidays and the table of the four movable ones, as always.
+  kTableAndList,
+  // Japan's national holidays as the law has them, where the law's years reach; the day
+  // list's entries on the law's fixed dates stand for those holidays, its other entries
+  // are the user's own holidays. Years the law does not reach are shown as by the table
+  // and the list.
+  kLaw,
+};
+
 // The holiday and special days of the month last collected; a slot that is not
 // greater than 0 ends each list.
 struct DayMarks {
+  // The holidays of the day list (the user's own, or all of them with the table's movable
+  // day, by the source): a holiday of these on a Sunday makes the next day one too.
   std::array<int, 501> HolidayDays{};
   std::array<int, 501> SpecialDays{};
+  // The law's days off by day of the month (1 to 31), with their names; empty where the
+  // law makes none, and everywhere unless the law is the source.
+  std::array<std::string_view, 32> NationalHolidayNames{};
   MovingHolidayTable MovingHolidays{};
 };
 
 // Collects the holidays and special days of one month from the day-list file and
-// the movable-holiday table. Never fails to its caller: on a read failure the work
-// stops and what was stored so far stays. The clock gives the current year in which
-// the file's entries are read.
+// the movable-holiday table or the law. Never fails to its caller: on a read failure the
+// work stops and what was stored so far stays (the law's days are stored first). A 29
+// February entry reads whatever the current year and marks only years that have the day.
+// The clock gives the current year in which the file's other entries are read.
 void LoadDayMarks(DayMarks& marks, const std::string& dayListFile, const Clock& clock, int year,
-                  int month);
+                  int month, HolidaySource source = HolidaySource::kTableAndList);
 
 // The same over the bytes of the day-list file; unset stands for a file that cannot be
 // read.
 void LoadDayMarksFromBytes(DayMarks& marks, std::optional<std::string_view> fileBytes,
-                           const Clock& clock, int year, int month);
+                           const Clock& clock, int year, int month,
+                           HolidaySource source = HolidaySource::kTableAndList);
 
 }  // namespace zopaku

@@ -10,6 +10,8 @@ inline constexpr std::string_view kProgramTitle = "ゾパク暦";
 // The files the program keeps in its own folder.
 inline constexpr std::string_view kSettingsFileName = "ZOPAKU.DAT";
 inline constexpr std::string_view kDayListFileName = "ZOPAKU2.DAT";
+// The choices beyond appearance and day list (preference_file.h).
+inline constexpr std::string_view kPreferenceFileName = "ZOPAKU3.DAT";
 // Where the editor keeps the previous day list before replacing one it could not read in
 // full.
 inline constexpr std::string_view kDayListBackupName = "ZOPAKU2.BAK";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zopaku {
 
@@ -46,7 +47,8 @@ int DayOfCell(int firstWeekday, int lastDay, GridPosition cell);
 // What a painted day is besides its number: a holiday (a substitute Monday included), one of
 // the user's special days, today's date. Several may hold at once.
 struct DayKinds {
-  bool Holiday = false;
+  bool Holiday = false;      // drawn as a holiday, by the law or by the day list
+  bool ListHoliday = false;  // a holiday of the day list, or the Monday after one on a Sunday
   bool SpecialDay = false;
   bool Today = false;
   bool operator==(const DayKinds&) const = default;
@@ -56,7 +58,8 @@ struct GridCell {
   std::string Text;
   int Day = 0;  // the day of the painted month the cell shows; 0: none
   DayKinds Kinds;
-  OleColor ForeColor = 0;  // 0: the cell has no colour of its own
+  std::string_view HolidayName;  // the law's name for the day ("海の日"); empty: none
+  OleColor ForeColor = 0;        // 0: the cell has no colour of its own
   OleColor BackColor = 0;
   std::optional<std::string> FontName;  // unset: the grid's font
   std::optional<double> FontSize;
@@ -84,6 +87,7 @@ class MonthGrid {
   int CellDay() const { return Current().Day; }
   void SetCellKinds(DayKinds kinds) { Current().Kinds = kinds; }
   DayKinds CellKinds() const { return Current().Kinds; }
+  void SetCellHolidayName(std::string_view name) { Current().HolidayName = name; }
   void SetCellForeColor(OleColor color) { Current().ForeColor = color; }
   OleColor CellForeColor() const { return Current().ForeColor; }
   void SetCellBackColor(OleColor color) { Current().BackColor = color; }

@@ -32,14 +32,28 @@ std::string CellKindWords(const MonthGrid& grid, int row, int col) {
   const GridCell& cell = grid.Cell(row, col);
   if (cell.Day <= 0) return {};
   std::string words;
-  auto add = [&words](bool holds, const char* word) {
+  auto add = [&words](bool holds, std::string_view word) {
     if (!holds) return;
     if (!words.empty()) words += "、";
     words += word;
   };
-  add(cell.Kinds.Holiday, "祝日");
+  add(!cell.HolidayName.empty(), cell.HolidayName);
+  add(cell.Kinds.ListHoliday, "祝祭日");
   add(cell.Kinds.SpecialDay, "特定日");
   add(cell.Kinds.Today, "今日");
+  return words;
+}
+
+std::string CellToolTipWords(const MonthGrid& grid, int row, int col) {
+  static const char* const kShortWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+  if (row < 1 || row >= MonthGrid::kRows || col < 0 || col >= MonthGrid::kCols) return {};
+  const int day = grid.Cell(row, col).Day;
+  if (day <= 0 || !grid.PaintedYear || !grid.PaintedMonth) return {};
+  std::string words = std::to_string(*grid.PaintedYear) + "年" +
+                      std::to_string(*grid.PaintedMonth) + "月" + std::to_string(day) + "日（" +
+                      kShortWeekdays[col] + "）";
+  const std::string kinds = CellKindWords(grid, row, col);
+  if (!kinds.empty()) words += " " + kinds;
   return words;
 }
 
@@ -49,7 +63,10 @@ bool SaySame(const MonthGrid& a, const MonthGrid& b) {
     for (int c = 0; c < MonthGrid::kCols; ++c) {
       const GridCell& x = a.Cell(r, c);
       const GridCell& y = b.Cell(r, c);
-      if (x.Text != y.Text || x.Day != y.Day || !(x.Kinds == y.Kinds)) return false;
+      if (x.Text != y.Text || x.Day != y.Day || !(x.Kinds == y.Kinds) ||
+          x.HolidayName != y.HolidayName) {
+        return false;
+      }
     }
   }
   return true;

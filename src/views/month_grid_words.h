@@ -22,9 +22,14 @@ std::string GridMonthWords(const MonthGrid& grid);
 // cell that shows a day, nothing in a cell that shows none.
 std::string CellWords(const MonthGrid& grid, int row, int col);
 
-// The kinds of the day in a cell, in the order 祝日, 特定日, 今日, joined by "、"; empty for
+// What the day in a cell is, joined by "、": the law's name for it ("海の日", "振替休日"),
+// "祝祭日" for a holiday of the user's day list, "特定日", "今日", in that order; empty for
 // a plain day, a header cell or an empty cell.
 std::string CellKindWords(const MonthGrid& grid, int row, int col);
+
+// The tool tip of a cell: the date with its weekday in short and what the day is,
+// "2026年7月20日（月） 海の日"; empty where CellWords is empty or in the header.
+std::string CellToolTipWords(const MonthGrid& grid, int row, int col);
 
 // Whether two grids say the same: the same month, and in every cell the same text, day and
 // kinds. Colours, fonts and sizes do not count.

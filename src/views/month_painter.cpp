@@ -47,6 +47,7 @@ void ClearWeekCells(MonthGrid& grid, const AppearanceSettings& settings) {
       grid.SetText("");
       grid.SetCellDay(0);
       grid.SetCellKinds({});
+      grid.SetCellHolidayName({});
       SetFore(grid, settings.NumberForeColor);
       SetBack(grid, settings.NumberBackColor);
       if (c == 0) {
@@ -60,23 +61,28 @@ void ClearWeekCells(MonthGrid& grid, const AppearanceSettings& settings) {
   }
 }
 
-// Holiday colours, and a holiday on a Sunday makes the following day a holiday too:
-// it is inserted right after the match so the scan passes over it until that day comes.
-void MarkHoliday(MonthGrid& grid, PaintContext& context, int day) {
-  auto& holidays = context.Marks.HolidayDays;
-  const int slots = static_cast<int>(holidays.size());
-  for (int j = 0; j < slots && holidays[j] > 0; ++j) {
-    if (holidays[j] != day) continue;
-    DayKinds kinds = grid.CellKinds();
-    kinds.Holiday = true;
-    grid.SetCellKinds(kinds);
-    SetFore(grid, context.Settings.HolidayForeColor);
-    SetBack(grid, context.Settings.HolidayBackColor);
-    if (grid.Col() == 0 && j + 1 < slots) {
-      for (int k = slots - 1; k > j + 1; --k) holidays[k] = holidays[k - 1];
-      holidays[j + 1] = day + 1;
-    }
+// Holiday colours for the law's days off and the day list's holidays. A holiday of the day
+// list on a Sunday makes the following day a holiday too (the law has its own substitute
+// days): substituteDay carries it to the next day's cell.
+void MarkHoliday(MonthGrid& grid, PaintContext& context, int day, int& substituteDay) {
+  const DayMarks& marks = context.Marks;
+  bool listHoliday = day == substituteDay;
+  for (int holiday : marks.HolidayDays) {
+    if (holiday <= 0) break;
+    if (holiday != day) continue;
+    listHoliday = true;
+    if (grid.Col() == 0) substituteDay = day + 1;
+    break;
   }
+  const std::string_view lawName = marks.NationalHolidayNames[static_cast<std::size_t>(day)];
+  if (!listHoliday && lawName.empty()) return;
+  DayKinds kinds = grid.CellKinds();
+  kinds.Holiday = true;
+  kinds.ListHoliday = listHoliday;
+  grid.SetCellKinds(kinds);
+  grid.SetCellHolidayName(lawName);
+  SetFore(grid, context.Settings.HolidayForeColor);
+  SetBack(grid, context.Settings.HolidayBackColor);
 }
 
 void MarkSpecialDay(MonthGrid& grid, PaintContext& context, int day) {
@@ -124,13 +130,14 @@ void WriteDays(MonthGrid& grid, PaintContext& context, int year, int month) {
   if (month < 1 || month > 12) return;  // no month to show yet
   const int lastDay = context.Painter.MonthDays[month];
   const int firstWeekday = context.Calendar.FirstWeekday[month];
+  int substituteDay = 0;
   for (int day = 1; day <= lastDay; ++day) {
     const GridPosition at = CellOfDay(firstWeekday, day);
     grid.SetRow(at.Row);
     grid.SetCol(at.Col);
     grid.SetText(context.Painter.DayLabel[day]);
     grid.SetCellDay(day);
-    MarkHoliday(grid, context, day);
+    MarkHoliday(grid, context, day, substituteDay);
     MarkSpecialDay(grid, context, day);
     MarkToday(grid, context, year, month, day);
   }

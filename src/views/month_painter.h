@@ -22,10 +22,10 @@ struct PainterState {
 
 // The program-wide state a painting reads and writes besides its grid. Marks holds the
 // holiday and special days of the month being painted, collected by the caller just
-// before the paint (LoadDayMarks); the painter adds a substitute holiday to them.
+// before the paint (LoadDayMarks); the painter only reads them.
 struct PaintContext {
   CalendarState& Calendar;
-  DayMarks& Marks;
+  const DayMarks& Marks;
   PainterState& Painter;
   const AppearanceSettings& Settings;
 };

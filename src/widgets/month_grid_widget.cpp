@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QCache>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <string>
@@ -239,6 +241,27 @@ QFont MonthGridWidget::CellFont(int row, int col) const {
   font.setBold(grid_.FontBold);
   font.setUnderline(cell.FontUnderline);
   return font;
+}
+
+QString MonthGridWidget::ToolTipAt(const QPoint& point) const {
+  const std::optional<GridPosition> cell = CellAt(point);
+  if (!cell) return {};
+  return QString::fromStdString(CellToolTipWords(grid_, cell->Row, cell->Col));
+}
+
+bool MonthGridWidget::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString text = ToolTipAt(help->pos());
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  // The tip stays while the pointer stays in its cell.
+  const std::optional<GridPosition> cell = CellAt(help->pos());
+  QToolTip::showText(help->globalPos(), text, this, CellRect(cell->Row, cell->Col));
+  return true;
 }
 
 void MonthGridWidget::paintEvent(QPaintEvent*) {

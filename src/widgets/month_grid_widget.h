@@ -17,7 +17,8 @@ namespace zopaku {
 // cells. Display only: it takes the keyboard focus, which it shows by a frame in the
 // highlight colour. With day focus on (the month window), the focus stands on one day:
 // the arrow keys move it, a click puts it on a day, and a move past the month's end asks
-// the window for another month. The wheel is told to the window in whole notches.
+// the window for another month. The wheel is told to the window in whole notches. Each
+// day's tool tip tells what the day is.
 class MonthGridWidget : public QWidget {
   Q_OBJECT
 
@@ -63,6 +64,9 @@ class MonthGridWidget : public QWidget {
   // The font a cell is drawn in.
   QFont CellFont(int row, int col) const;
 
+  // The tool tip of the cell under a point of the widget: the date and what the day is.
+  QString ToolTipAt(const QPoint& point) const;
+
  signals:
   // The window is asked to show the month `delta` months away (the wheel, or a focus
   // move past the first or last day). It repaints the grid before this returns.
@@ -71,6 +75,7 @@ class MonthGridWidget : public QWidget {
   void WheelTurned(int notches);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

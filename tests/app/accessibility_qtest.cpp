@@ -224,10 +224,10 @@ class AccessibilityTest : public QObject {
     QCOMPARE(CellName(grid, 0, 0, QAccessible::Name), QString::fromUtf8("日曜日"));
     // The 1st is a Tuesday: the 13th stands in row 3, column 0.
     QCOMPARE(CellName(grid, 3, 0, QAccessible::Name), QString::fromUtf8("2026年12月13日 日曜日"));
-    QCOMPARE(CellName(grid, 3, 0, QAccessible::Description), QString::fromUtf8("祝日"));
+    QCOMPARE(CellName(grid, 3, 0, QAccessible::Description), QString::fromUtf8("祝祭日"));
     QCOMPARE(CellName(grid, 3, 1, QAccessible::Name), QString::fromUtf8("2026年12月14日 月曜日"));
     QCOMPARE(CellName(grid, 3, 1, QAccessible::Description),
-             QString::fromUtf8("祝日、特定日、今日"));
+             QString::fromUtf8("祝祭日、特定日、今日"));
     QCOMPARE(CellName(grid, 4, 5, QAccessible::Description), QString::fromUtf8("特定日"));
     QCOMPARE(CellName(grid, 1, 0, QAccessible::Name), QString());
 
@@ -257,7 +257,7 @@ class AccessibilityTest : public QObject {
     QCOMPARE(grid->text(QAccessible::Name), QString::fromUtf8("2027年1月"));
     // 11 January 2027 is Coming of Age Day; nothing in January is today.
     QCOMPARE(CellName(grid, 3, 1, QAccessible::Name), QString::fromUtf8("2027年1月11日 月曜日"));
-    QCOMPARE(CellName(grid, 3, 1, QAccessible::Description), QString::fromUtf8("祝日"));
+    QCOMPARE(CellName(grid, 3, 1, QAccessible::Description), QString::fromUtf8("祝祭日"));
     for (int cell = 0; cell < grid->childCount(); ++cell) {
       QVERIFY(
           !grid->child(cell)->text(QAccessible::Description).contains(QString::fromUtf8("今日")));
@@ -267,7 +267,7 @@ class AccessibilityTest : public QObject {
     QTest::mouseClick(p.window->findChild<QPushButton*>("Command7"), Qt::LeftButton);
     QVERIFY(std::count(events.begin(), events.end(), QAccessible::TableModelChanged) == 1);
     QCOMPARE(CellName(grid, 3, 1, QAccessible::Description),
-             QString::fromUtf8("祝日、特定日、今日"));
+             QString::fromUtf8("祝祭日、特定日、今日"));
   }
 
   void focusedDayIsReadWithItsMeaning() {
@@ -281,7 +281,7 @@ class AccessibilityTest : public QObject {
     QAccessibleInterface* focused = grid->focusChild();
     QVERIFY(focused);
     QCOMPARE(focused->text(QAccessible::Name), QString::fromUtf8("2026年12月14日 月曜日"));
-    QCOMPARE(focused->text(QAccessible::Description), QString::fromUtf8("祝日、特定日、今日"));
+    QCOMPARE(focused->text(QAccessible::Description), QString::fromUtf8("祝祭日、特定日、今日"));
     QVERIFY(focused->state().focused);
     QVERIFY(focused->state().focusable);
     QVERIFY(!grid->tableInterface()->cellAt(0, 0)->state().focusable);  // a header
@@ -301,7 +301,7 @@ class AccessibilityTest : public QObject {
     QTest::keyClick(widget, Qt::Key_Down);  // past the 31st: January 2027
     QTest::keyClick(widget, Qt::Key_Down);
     QCOMPARE(heard, (QStringList{
-                        QString::fromUtf8("2026年12月13日 日曜日 / 祝日"),
+                        QString::fromUtf8("2026年12月13日 日曜日 / 祝祭日"),
                         QString::fromUtf8("2026年12月20日 日曜日 / "),
                         QString::fromUtf8("2026年12月27日 日曜日 / "),
                         QString::fromUtf8("2027年1月3日 日曜日 / "),

@@ -32,7 +32,7 @@ def main(source, build):
 
     def data_files():
         found = {}
-        for name in ("ZOPAKU.DAT", "ZOPAKU2.DAT"):
+        for name in ("ZOPAKU.DAT", "ZOPAKU2.DAT", "ZOPAKU3.DAT"):
             path = os.path.join(program_dir, name)
             if os.path.exists(path):
                 with open(path, "rb") as data:
@@ -43,10 +43,11 @@ def main(source, build):
         install("--from", build)
         check(os.access(os.path.join(program_dir, "zopaku"), os.X_OK), "no installed program")
         shipped = {}
-        for name in ("ZOPAKU.DAT", "ZOPAKU2.DAT"):
+        for name in ("ZOPAKU.DAT", "ZOPAKU2.DAT", "ZOPAKU3.DAT"):
             with open(os.path.join(source, "resources", name), "rb") as data:
                 shipped[name] = data.read()
-        check(data_files() == shipped, "the shipped settings and day list are not installed")
+        check(data_files() == shipped,
+              "the shipped settings, day list and preference file are not installed")
         installed = [os.path.join(share, "metainfo", f"{ID}.metainfo.xml"),
                      os.path.join(share, "icons", "hicolor", "scalable", "apps", f"{ID}.svg")]
         installed += [os.path.join(share, "icons", "hicolor", f"{s}x{s}", "apps", f"{ID}.png")
@@ -76,10 +77,12 @@ def main(source, build):
                     process.kill()
                     process.wait()
         before = data_files()
-        check(set(before) == {"ZOPAKU.DAT", "ZOPAKU2.DAT"},
+        check(set(before) == {"ZOPAKU.DAT", "ZOPAKU2.DAT", "ZOPAKU3.DAT"},
               "the installed program left no ZOPAKU.DAT beside itself")
         with open(os.path.join(program_dir, "ZOPAKU2.DAT"), "ab") as days:
             days.write(b" 7\x8c\x8e 7\x93\xfa\r\n")  # the user's own list from now on
+        with open(os.path.join(program_dir, "ZOPAKU3.DAT"), "wb") as preference:
+            preference.write(b"NationalHolidays=0\r\n")  # and the user's own choice
         before = data_files()
 
         install("--from", build)

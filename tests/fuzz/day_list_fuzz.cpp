@@ -10,6 +10,7 @@
 
 #include "model/day_list_file.h"
 #include "model/day_marks.h"
+#include "model/national_holidays.h"
 
 namespace {
 
@@ -50,11 +51,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DayListRead result = ParseDayLists(file, List1, List2);
   Check(List1.size() <= 500 && List2.size() <= 501);
 
-  // The day marks hold the days of the file's readable lines, in file order.
+  // The day marks hold the days of the file's readable lines, in file order; 29 February
+  // reads in any year and marks only a February that has the day.
   DayMarks marks;
-  marks.HolidayDays[500] = 0;
-  marks.SpecialDays[500] = 0;
-  LoadDayMarksFromBytes(marks, file, clock, year, month);
+  const HolidaySource source = size % 2 == 0 ? HolidaySource::kTableAndList : HolidaySource::kLaw;
+  const bool byLaw = source == HolidaySource::kLaw && year >= kFirstNationalHolidayYear &&
+                     year <= kLastNationalHolidayYear;
+  LoadDayMarksFromBytes(marks, file, clock, year, month, source);
+  const FixedClock leapYear({2000, 1, 1});
+  auto read = [&](const std::string& text) {
+    auto entry = ReadMonthDay(text, clock);
+    if (!entry) {
+      entry = ReadMonthDay(text, leapYear);
+      if (entry && !(entry->Month == 2 && entry->Day == 29)) entry.reset();
+    }
+    return entry;
+  };
+  auto marked = [&](const MonthDay& entry) {
+    return entry.Month == month && entry.Day <= DaysInMonth(year, month);
+  };
   std::size_t holidays = 0;
   std::size_t specials = 0;
   CheckMarks(marks.HolidayDays, holidays);
@@ -62,22 +77,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t n = 0;
   bool allRead = true;
   for (const DayListItem& item : List1) {
-    const auto entry = ReadMonthDay(item.Text, clock);
+    const auto entry = read(item.Text);
     if (!entry) {
       allRead = false;
       break;
     }
-    if (entry->Month == month) Check(n < holidays && marks.HolidayDays[n++] == entry->Day);
+    if (byLaw && IsFixedDateNationalHoliday(entry->Month, entry->Day)) continue;
+    if (marked(*entry)) Check(n < holidays && marks.HolidayDays[n++] == entry->Day);
   }
   // The movable day and the special days follow only a holiday section read in full.
   if (allRead && SplitDayListLines(file).HolidaySectionEnded) {
-    const bool movable = month == 1 || month == 3 || month == 9 || month == 10;
+    const bool movable = !byLaw && (month == 1 || month == 3 || month == 9 || month == 10);
     Check(holidays == n + (movable ? 1 : 0));
     std::size_t m = 0;
     for (const DayListItem& item : List2) {
-      const auto entry = ReadMonthDay(item.Text, clock);
+      const auto entry = read(item.Text);
       if (!entry) break;
-      if (entry->Month == month) Check(m < specials && marks.SpecialDays[m++] == entry->Day);
+      if (marked(*entry)) Check(m < specials && marks.SpecialDays[m++] == entry->Day);
     }
     Check(m == specials);
   } else {

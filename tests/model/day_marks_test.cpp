@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,15 @@ TEST_F(DayMarksTest, MarksOfOneMonth) {
       {"empty holiday line stops everything after it",
        kHolidayHeader + Entry("1", "1") + "\r\n" + Entry("1", "2") + kSpecialHeader + Entry("1", "3"),
        1999, 1, {1}, {}},
-      {"29 February in a common year stops the holidays",
-       kHolidayHeader + Entry("2", "29") + Entry("1", "1") + kSpecialHeader + Entry("1", "3"),
-       1999, 1, {}, {}},
+      {"29 February in a common year: the lines after it count",
+       kHolidayHeader + Entry("2", "29") + Entry("1", "1") + kSpecialHeader + Entry("2", "29") + Entry("1", "3"),
+       1999, 1, {1, 15}, {3}},
+      {"29 February marks a leap year's February",
+       kHolidayHeader + Entry("2", "29") + Entry("2", "11") + kSpecialHeader + Entry("2", "29"),
+       2024, 2, {29, 11}, {29}},
+      {"29 February marks no common year's February",
+       kHolidayHeader + Entry("2", "29") + Entry("2", "11") + kSpecialHeader + Entry("2", "29"),
+       2100, 2, {11}, {}},
       {"unreadable special line stops the special days after it",
        kHolidayHeader + Entry("1", "1") + kSpecialHeader + Entry("1", "3") + " 1\x8C\x8E 32\x93\xFA\r\n" + Entry("1", "4"),
        1999, 1, {1, 15}, {3}},
@@ -114,17 +121,15 @@ TEST_F(DayMarksTest, MarksOfOneMonth) {
   }
 }
 
-TEST_F(DayMarksTest, MissingFileMarksNothingAndKeepsSlot500) {
+TEST_F(DayMarksTest, MissingFileMarksNothing) {
   DayMarks marks;
   marks.HolidayDays.fill(7);
   marks.SpecialDays.fill(8);
   LoadDayMarks(marks, folder_.File("absent.dat"), clock_, 1999, 1);
-  for (std::size_t i = 0; i < 500; ++i) {
+  for (std::size_t i = 0; i < 501; ++i) {
     ASSERT_EQ(marks.HolidayDays[i], 0);
     ASSERT_EQ(marks.SpecialDays[i], 0);
   }
-  EXPECT_EQ(marks.HolidayDays[500], 7);
-  EXPECT_EQ(marks.SpecialDays[500], 8);
   // A folder where the file should be reads as no file.
   LoadDayMarks(marks, folder_.File(""), clock_, 1999, 1);
   EXPECT_EQ(marks.HolidayDays[0], 0);
@@ -167,16 +172,90 @@ TEST_F(DayMarksTest, FullSectionsStayInsideTheSlots) {
   EXPECT_EQ(marks.SpecialDays[0], 3);
   EXPECT_EQ(marks.SpecialDays[1], 4);
   EXPECT_EQ(marks.SpecialDays[500], 4);
+  // The next month's marks keep nothing of these, the last slots included.
+  WriteBytes(file_, kHolidayHeader + Entry("1", "2") + kSpecialHeader);
+  LoadDayMarks(marks, file_, clock_, 2000, 1);
+  EXPECT_EQ(ListOf(marks.HolidayDays), (std::vector<int>{2, 10}));
+  EXPECT_EQ(marks.HolidayDays[500], 0);
+  EXPECT_EQ(marks.SpecialDays[500], 0);
 }
 
-TEST_F(DayMarksTest, LeapDayReadsInLeapCurrentYear) {
-  WriteBytes(file_, kHolidayHeader + Entry("2", "29") + Entry("1", "1") + kSpecialHeader);
-  DayMarks marks;
-  LoadDayMarks(marks, file_, FixedClock({2024, 1, 1}), 1999, 1);
-  EXPECT_EQ(ListOf(marks.HolidayDays), (std::vector<int>{1, 15}));
-  // The current year decides, not the year painted.
-  LoadDayMarks(marks, file_, FixedClock({2023, 1, 1}), 2024, 1);
-  EXPECT_EQ(ListOf(marks.HolidayDays), std::vector<int>{});
+TEST_F(DayMarksTest, LeapDayHidesNothingWhateverTheCurrentYear) {
+  // 29 February first and last in the list: every other line keeps its meaning.
+  WriteBytes(file_, kHolidayHeader + Entry("2", "29") + Entry("1", "1") + Entry("2", "11") +
+                        Entry("2", "29") + kSpecialHeader + Entry("2", "29") + Entry("2", "3"));
+  for (int currentYear : {2023, 2024}) {
+    SCOPED_TRACE(currentYear);
+    const FixedClock clock({currentYear, 1, 1});
+    DayMarks marks;
+    LoadDayMarks(marks, file_, clock, 2027, 1);
+    EXPECT_EQ(ListOf(marks.HolidayDays), (std::vector<int>{1, 11}));
+    LoadDayMarks(marks, file_, clock, 2027, 2);
+    EXPECT_EQ(ListOf(marks.HolidayDays), std::vector<int>{11});
+    EXPECT_EQ(ListOf(marks.SpecialDays), std::vector<int>{3});
+    LoadDayMarks(marks, file_, clock, 2028, 2);
+    EXPECT_EQ(ListOf(marks.HolidayDays), (std::vector<int>{29, 11, 29}));
+    EXPECT_EQ(ListOf(marks.SpecialDays), (std::vector<int>{29, 3}));
+  }
+}
+
+// The law's days of the month that the marks name, "day name" each.
+std::vector<std::string> LawDays(const DayMarks& marks) {
+  std::vector<std::string> days;
+  for (int day = 1; day <= 31; ++day) {
+    const std::string_view name = marks.NationalHolidayNames[static_cast<std::size_t>(day)];
+    if (!name.empty()) days.push_back(std::to_string(day) + " " + std::string(name));
+  }
+  return days;
+}
+
+TEST_F(DayMarksTest, TheLawAsSource) {
+  // The shipped list (the law's fixed dates), the user's own 23 December and 15 June, and a
+  // special day.
+  std::string shipped = kHolidayHeader;
+  for (const char* entry : {"1/1", "2/11", "2/23", "4/29", "5/3", "5/4", "5/5", "8/11", "11/3",
+                            "11/23", "6/15", "12/23"}) {
+    const std::string text = entry;
+    const std::size_t slash = text.find('/');
+    shipped += Entry(text.substr(0, slash), text.substr(slash + 1));
+  }
+  shipped += kSpecialHeader + Entry("7", "7");
+  struct LawCase {
+    const char* Name;
+    std::optional<std::string> FileBytes;
+    int Year;
+    int Month;
+    std::vector<int> Holidays;
+    std::vector<std::string> Law;
+    std::vector<int> Specials;
+  };
+  // clang-format off
+  const LawCase cases[] = {
+      {"the law's July, no movable table",   shipped, 2026, 7, {}, {"20 海の日"}, {7}},
+      {"the law decides 2/11 and 2/23",      shipped, 2014, 2, {}, {"11 建国記念の日"}, {}},
+      {"2/23 by law from 2020",              shipped, 2020, 2, {}, {"11 建国記念の日", "23 天皇誕生日", "24 振替休日"}, {}},
+      {"no 8/11 in 2010",                    shipped, 2010, 8, {}, {}, {}},
+      {"January 2000: no table's 10th",      shipped, 2000, 1, {}, {"1 元日", "10 成人の日"}, {}},
+      {"the user's own days stay",           shipped, 2026, 12, {23}, {}, {}},
+      {"the user's own days stay, June",     shipped, 1950, 6, {15}, {}, {}},
+      {"before the law: table and list",     shipped, 1947, 1, {1, 15}, {}, {}},
+      {"after 2099: table and list",         shipped, 2100, 1, {1, 15}, {}, {}},
+      {"no file: the law's days all the same", std::nullopt, 2026, 5, {}, {"3 憲法記念日", "4 みどりの日", "5 こどもの日", "6 振替休日"}, {}},
+      {"unreadable line: the law's days stay",
+       kHolidayHeader + "x\r\n" + kSpecialHeader, 2026, 9, {}, {"21 敬老の日", "22 国民の休日", "23 秋分の日"}, {}},
+  };
+  // clang-format on
+  for (const LawCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DayMarks marks;
+    LoadDayMarksFromBytes(marks, c.FileBytes, clock_, c.Year, c.Month, HolidaySource::kLaw);
+    EXPECT_EQ(ListOf(marks.HolidayDays), c.Holidays);
+    EXPECT_EQ(LawDays(marks), c.Law);
+    EXPECT_EQ(ListOf(marks.SpecialDays), c.Specials);
+    // The table and the list name no day.
+    LoadDayMarksFromBytes(marks, c.FileBytes, clock_, c.Year, c.Month);
+    EXPECT_EQ(LawDays(marks), std::vector<std::string>{});
+  }
 }
 
 TEST_F(DayMarksTest, UndecodableBytesFailLikeAnyOtherText) {

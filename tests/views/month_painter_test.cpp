@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/national_holidays.h"
 #include "support/temp_folder.h"
 
 namespace zopaku {
@@ -59,7 +60,7 @@ class PainterTest : public ::testing::Test {
   // Collects the month's marks, as the windows do before each paint, and paints.
   void Paint(int year, int month, GridKind kind = GridKind::Month, double width = 5976,
              double height = 1920) {
-    LoadDayMarksFromBytes(marks_, dayList_, clock_, year, month);
+    LoadDayMarksFromBytes(marks_, dayList_, clock_, year, month, source_);
     PaintContext context{calendar_, marks_, painter_, settings_};
     PaintGrid(kind, grid_, context, year, month, width, height);
   }
@@ -78,6 +79,7 @@ class PainterTest : public ::testing::Test {
   }
 
   std::optional<std::string> dayList_ = DayList({}, {});  // unset: no file
+  HolidaySource source_ = HolidaySource::kTableAndList;
   CalendarState calendar_;
   DayMarks marks_;
   PainterState painter_;
@@ -166,9 +168,7 @@ TEST_F(PainterTest, EquinoxOnSundayMakesMondayAHoliday) {
   EXPECT_EQ(CellOf(22).ForeColor, kHolidayFore);
   EXPECT_EQ(CellOf(22).BackColor, kHolidayBack);
   EXPECT_EQ(CellOf(23).ForeColor, kNumberFore);
-  EXPECT_EQ(marks_.HolidayDays[0], 21);
-  EXPECT_EQ(marks_.HolidayDays[1], 22);
-  EXPECT_EQ(marks_.HolidayDays[2], 0);
+  EXPECT_TRUE(CellOf(22).Kinds.ListHoliday);
 }
 
 TEST_F(PainterTest, SundayHolidayOnTheLastDayColoursNothingElse) {
@@ -370,6 +370,143 @@ TEST_F(PainterTest, MissingDayListMarksNoHoliday) {
   Paint(1999, 3);
   EXPECT_EQ(CellOf(21).BackColor, kSundayBack);
   EXPECT_EQ(CellOf(22).BackColor, kNumberBack);
+}
+
+// The shipped day list: the law's fixed dates.
+std::string ShippedDayList() {
+  std::vector<std::string> entries;
+  for (auto [month, day] : {std::pair{1, 1},
+                            {2, 11},
+                            {2, 23},
+                            {4, 29},
+                            {5, 3},
+                            {5, 4},
+                            {5, 5},
+                            {8, 11},
+                            {11, 3},
+                            {11, 23}}) {
+    entries.push_back(Entry(month, day));
+  }
+  return DayList(entries, {});
+}
+
+TEST_F(PainterTest, HolidaysByTheLawAndByTheTableAndList) {
+  struct Case {
+    const char* Name;
+    int Year, Month, Day;
+    OleColor Off, On;  // the cell's background with the choice off and on
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"2026: 振替休日 missing from the list",   2026, 5,  6, kNumberBack,   kHolidayBack},
+      {"2026: 海の日 a third Monday",           2026, 7, 20, kNumberBack,   kHolidayBack},
+      {"2026: 敬老の日",                        2026, 9, 21, kNumberBack,   kHolidayBack},
+      {"2026: 国民の休日",                      2026, 9, 22, kNumberBack,   kHolidayBack},
+      {"2026: the table's equinox",             2026, 9, 23, kHolidayBack,  kHolidayBack},
+      {"2014: 2/23 a Sunday, no holiday yet",   2014, 2, 23, kHolidayBack,  kSundayBack},
+      {"2014: nor the Monday after it",         2014, 2, 24, kHolidayBack,  kNumberBack},
+      {"2010: no 山の日 yet",                   2010, 8, 11, kHolidayBack,  kNumberBack},
+      {"1999: equinox Sunday, Monday after",    1999, 3, 22, kHolidayBack,  kHolidayBack},
+      {"1965: the table's 10 October",          1965, 10, 10, kHolidayBack, kSundayBack},
+      {"1947: before the law, table and list",  1947, 1, 15, kHolidayBack,  kHolidayBack},
+      {"2100: after 2099, table and list",      2100, 1, 15, kHolidayBack,  kHolidayBack},
+  };
+  // clang-format on
+  WriteDayList(ShippedDayList());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    source_ = HolidaySource::kTableAndList;
+    Paint(c.Year, c.Month);
+    EXPECT_EQ(CellOf(c.Day).BackColor, c.Off);
+    EXPECT_TRUE(CellOf(c.Day).HolidayName.empty());
+    source_ = HolidaySource::kLaw;
+    Paint(c.Year, c.Month);
+    EXPECT_EQ(CellOf(c.Day).BackColor, c.On);
+  }
+}
+
+TEST_F(PainterTest, UserHolidaysKeepTheSundayRuleBesideTheLaw) {
+  // The user's own 23 December: 2029's is a Sunday, so the Monday is a holiday as well. The
+  // law's 2/11 of 2029 is a Sunday too: its substitute comes from the law, named.
+  WriteDayList(DayList({Entry(12, 23), Entry(2, 11)}, {Entry(12, 24)}));
+  source_ = HolidaySource::kLaw;
+  Paint(2029, 12);
+  EXPECT_EQ(CellOf(23).BackColor, kHolidayBack);
+  EXPECT_EQ(CellOf(24).BackColor, kSpecialBack);
+  EXPECT_EQ(CellOf(24).ForeColor, kSpecialFore);
+  EXPECT_EQ(CellOf(24).Kinds, (DayKinds{true, true, true, false}));
+  EXPECT_EQ(CellOf(25).BackColor, kNumberBack);
+  Paint(2029, 2);
+  EXPECT_EQ(CellOf(11).HolidayName, "建国記念の日");
+  EXPECT_FALSE(CellOf(11).Kinds.ListHoliday);
+  EXPECT_EQ(CellOf(12).HolidayName, "振替休日");
+  EXPECT_EQ(CellOf(12).BackColor, kHolidayBack);
+}
+
+// With the shipped list and the choice on, every month from 1955 to 2099 shows the law's days
+// off as holidays, and no other day.
+TEST_F(PainterTest, TheShippedListShowsTheLawExactly) {
+  WriteDayList(ShippedDayList());
+  source_ = HolidaySource::kLaw;
+  for (int year = 1955; year <= 2099; ++year) {
+    const NationalHolidayYear law = NationalHolidaysOf(year);
+    for (int month = 1; month <= 12; ++month) {
+      Paint(year, month);
+      for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+        std::string_view expected;
+        for (const NationalHoliday& h : law) {
+          if (h.Month == month && h.Day == day) expected = h.Name;
+        }
+        const GridCell& cell = CellOf(day);
+        ASSERT_EQ(cell.BackColor == kHolidayBack, !expected.empty())
+            << year << "-" << month << "-" << day;
+        ASSERT_EQ(cell.HolidayName, expected) << year << "-" << month << "-" << day;
+        ASSERT_FALSE(cell.Kinds.ListHoliday) << year << "-" << month << "-" << day;
+      }
+    }
+  }
+}
+
+// Long lists, duplicates included: each month shows exactly its own days, whatever the
+// month painted before it.
+TEST_F(PainterTest, LongListsLeaveNoStaleDayAndLoseNone) {
+  struct Case {
+    const char* Name;
+    int Repeats;  // copies of " 1月 1日"
+    int Sundays;  // copies of " 1月 3日" (a Sunday in 1999)
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"short list",                      1,   1},
+      {"498 and one Sunday entry",        498, 1},
+      {"499 and one Sunday entry",        499, 1},
+      {"one and 499 Sunday entries",      1,   499},
+      {"500 Sunday entries",              0,   500},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> entries(static_cast<std::size_t>(c.Repeats), Entry(1, 1));
+    entries.insert(entries.end(), static_cast<std::size_t>(c.Sundays), Entry(1, 3));
+    WriteDayList(DayList(entries, {}));
+    auto holidays = [this] {
+      std::vector<int> days;
+      for (int day = 1; day <= 31; ++day) {
+        if (CellOf(day).BackColor == kHolidayBack) days.push_back(day);
+      }
+      return days;
+    };
+    const std::vector<int> january1999 =
+        c.Repeats > 0 ? std::vector<int>{1, 3, 4, 15} : std::vector<int>{3, 4, 15};
+    const std::vector<int> january2000 =
+        c.Repeats > 0 ? std::vector<int>{1, 3, 10} : std::vector<int>{3, 10};
+    Paint(1999, 1);
+    EXPECT_EQ(holidays(), january1999);
+    Paint(2000, 1);
+    EXPECT_EQ(holidays(), january2000);
+    Paint(1999, 1);
+    EXPECT_EQ(holidays(), january1999);
+  }
 }
 
 TEST(FullWidthNumber, Digits) {
