@@ -6,7 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -141,6 +143,45 @@ void BM_YearViewTate(benchmark::State& state) { YearView(state, kTateLayout); }
 void BM_YearViewYoko(benchmark::State& state) { YearView(state, kYokoLayout); }
 BENCHMARK(BM_YearViewTate);
 BENCHMARK(BM_YearViewYoko);
+
+// A year step in an open year view, over an empty day list and over one of 1 MiB whose
+// 1001 lines are padded with blanks: the list is read once, not at every step.
+void YearStep(benchmark::State& state, bool padded) {
+  Program program;
+  std::string list = "---\x8f\x6a\x8d\xd5\x93\xfa---\r\n";      // ---祝祭日---
+  std::string specials = "---\x93\xc1\x92\xe8\x93\xfa---\r\n";  // ---特定日---
+  if (padded) {
+    const std::string blanks(1000, ' ');
+    for (int i = 0; i < 500; ++i) {
+      list += std::to_string(i % 12 + 1) + "\x8c\x8e" + blanks + std::to_string(i % 28 + 1) +
+              "\x93\xfa\r\n";
+    }
+    for (int i = 0; i < 501; ++i) {
+      specials += std::to_string(i % 12 + 1) + "\x8c\x8e" + blanks + std::to_string(i % 27 + 2) +
+                  "\x93\xfa\r\n";
+    }
+  }
+  QFile file(QString::fromStdString(program.f.state.DayListFilePath()));
+  if (!file.open(QIODevice::WriteOnly) || file.write((list + specials).c_str()) < 0) std::abort();
+  file.close();
+  // Older than the file system's time granularity, so the program may keep what it read.
+  const QDateTime old = QDateTime::currentDateTime().addSecs(-10);
+  if (!file.open(QIODevice::ReadWrite) ||
+      !file.setFileTime(old, QFileDevice::FileModificationTime)) {
+    std::abort();
+  }
+  file.close();
+  program.main.Load();
+  YearViewWindow view(kYokoLayout, program.f.state);
+  view.Load(program.main.LeftTwips(), program.main.TopTwips());
+  auto* next = view.findChild<QPushButton*>("Command1");
+  for (auto _ : state) next->click();
+  state.counters["bytes"] = static_cast<double>(list.size() + specials.size());
+}
+void BM_YearStepEmptyList(benchmark::State& state) { YearStep(state, false); }
+void BM_YearStepOneMiBList(benchmark::State& state) { YearStep(state, true); }
+BENCHMARK(BM_YearStepEmptyList);
+BENCHMARK(BM_YearStepOneMiBList);
 
 // The chooser's dialog is made at its first opening.
 void BM_ColourChooserFirstOpening(benchmark::State& state) {

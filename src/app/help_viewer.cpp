@@ -78,6 +78,12 @@ QVariant HelpDocument::loadResource(int type, const QUrl& name) {
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent), page_(new HelpDocument(this)) {
   setDocument(page_);
+  // The page is Japanese and Latin text, which the help faces draw without any of
+  // their typographic features: leaving the text unshaped draws it the same and lays
+  // the page out in little more than half the time.
+  QFont unshaped = page_->defaultFont();
+  unshaped.setStyleStrategy(QFont::PreferNoShaping);
+  page_->setDefaultFont(unshaped);
   setObjectName("ZP_KR_HLP");
   setWindowTitle(QString::fromUtf8("ゾパク暦のヘルプ"));
   SetAccessibleText(this, "ゾパク暦のヘルプ");
@@ -111,12 +117,20 @@ void HelpBrowser::ShowTopic(const std::string& file, int topic) {
   // limit, and a page that would take the viewer long to lay out is not handed to it.
   const FileRead read = ReadDataFile(file, kHelpMaxBytes);
   const std::optional<std::string>& bytes = read.Bytes;
+  const bool whole = read.Outcome == FileReadOutcome::kWhole && bytes;
+  // The page already shown, unchanged and holding the topic: only the place in it moves.
+  if (whole && shownFile_ == file && shownBytes_ == *bytes && HasAnchor(*document(), anchor)) {
+    scrollToAnchor(anchor);
+    return;
+  }
+  shownFile_.reset();
+  shownBytes_.clear();
   if (read.Outcome == FileReadOutcome::kCut ||
       (bytes && !HelpPageFits(MeasureHelpPage(*bytes), bytes->size()))) {
     setHtml(Notice(kHelpFileTooLargeNotice, file));
     return;
   }
-  if (read.Outcome != FileReadOutcome::kWhole || !bytes) {
+  if (!whole) {
     setHtml(Notice(kHelpFileMissingNotice, file));
     return;
   }
@@ -129,15 +143,17 @@ void HelpBrowser::ShowTopic(const std::string& file, int topic) {
     verticalScrollBar()->setValue(0);
     return;
   }
+  shownFile_ = file;
+  shownBytes_ = *bytes;
   scrollToAnchor(anchor);
 }
 
 HelpViewer::~HelpViewer() { delete window_.data(); }
 
 void HelpViewer::ShowHelp(const std::string& file, int topic) {
+  // Closing only hides the window: the next request shows the page already laid out.
   if (!window_) {
     window_ = new HelpBrowser();
-    window_->setAttribute(Qt::WA_DeleteOnClose);
     KeepWhollyOnScreen(window_);
   }
   KeepUsableBeside(QApplication::activeModalWidget());

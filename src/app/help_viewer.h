@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <optional>
 #include <string>
 
 #include "widgets/help_keys.h"
@@ -57,10 +58,13 @@ class HelpBrowser : public QTextBrowser {
 
  private:
   HelpDocument* page_;
+  // The help file and its bytes as the page now shows them at a topic it has.
+  std::optional<std::string> shownFile_;
+  std::string shownBytes_;
 };
 
-// The program's help: one help window, opened by the first request and reused while it
-// is open, brought to the front and scrolled to the topic at each request.
+// The program's help: one help window, made at the first request and kept when closed,
+// brought to the front and scrolled to the topic at each request.
 class HelpViewer : public HelpService {
  public:
   HelpViewer() = default;
@@ -71,7 +75,7 @@ class HelpViewer : public HelpService {
   void ShowHelp(const std::string& file, int topic) override;
   void CloseHelp() override;
 
-  // The open help window, if any.
+  // The help window once made, open or closed.
   HelpBrowser* Window() const { return window_; }
 
  private:

@@ -46,13 +46,33 @@ struct ProgramState {
     return dayListReader_.Read(DayListFilePath()).Bytes;
   }
 
+  // The day list's entries for a paint, null for a file that cannot be read: read from
+  // the bytes again only when the file was read again or the year of today moved.
+  const DayListEntries* DayListEntriesForPaint() {
+    const std::optional<std::string>& bytes = DayListBytes();
+    const int year = Today->Today().Year;
+    if (entriesReads_ != dayListReader_.Reads() || entriesYear_ != year) {
+      entries_ = bytes ? ReadDayListEntries(*bytes, *Today) : DayListEntries{};
+      ++entriesRead_;
+      entriesReads_ = dayListReader_.Reads();
+      entriesYear_ = year;
+    }
+    return bytes ? &entries_ : nullptr;
+  }
+  // How many times the day list's entries were read from its bytes: for tests.
+  int DayListEntriesRead() const { return entriesRead_; }
+
   // Collects the marks of one month from the day-list file, for the paint that follows.
   void LoadMonthMarks(int year, int month) {
-    LoadDayMarksFromBytes(Marks, DayListBytes(), *Today, year, month, Prefs.Holidays());
+    LoadDayMarksFromEntries(Marks, DayListEntriesForPaint(), year, month, Prefs.Holidays());
   }
 
  private:
   CachedFileReader dayListReader_{kDayListFileMaxBytes};
+  DayListEntries entries_;
+  int entriesReads_ = -1;
+  int entriesYear_ = 0;
+  int entriesRead_ = 0;
 };
 
 }  // namespace zopaku

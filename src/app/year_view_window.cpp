@@ -168,12 +168,11 @@ void YearViewWindow::PaintYear() {
   PaintContext context = state_.MakePaintContext();
   const int year = state_.Calendar.ShownYear.value_or(0);
   const double width = WidthTwips();
-  // One read of the day-list file serves the twelve months of this paint.
-  const std::optional<std::string>& dayList = state_.DayListBytes();
+  // One look at the day-list file serves the twelve months of this paint.
+  const DayListEntries* dayList = state_.DayListEntriesForPaint();
   for (int i = 0; i < 12; ++i) {
     MonthGrid& grid = grids_[i]->Grid();
-    LoadDayMarksFromBytes(state_.Marks, dayList, *state_.Today, year, i + 1,
-                          state_.Prefs.Holidays());
+    LoadDayMarksFromEntries(state_.Marks, dayList, year, i + 1, state_.Prefs.Holidays());
     PaintGrid(layout_.Kind, grid, context, year, i + 1, width, layout_.GridHeight);
     const TwipsPoint at = YearGridPosition(layout_, i, grid.Width);
     grid.Left = at.Left;

@@ -45,19 +45,13 @@ int MovingHolidayOf(const MovingHolidayTable& MovingHolidays, int year, int mont
 }
 
 // An entry of the day list. The editor takes 29 February in a leap year, so the entry
-// reads in any year; MarksMonth decides where it applies.
+// reads in any year and marks only years that have the day.
 std::optional<MonthDay> ReadEntry(std::string_view line, const Clock& clock) {
   const std::string text = Cp932ToUtf8(line);
   if (std::optional<MonthDay> entry = ReadMonthDay(text, clock)) return entry;
   const std::optional<MonthDay> leapDay = ReadMonthDay(text, FixedClock({2000, 1, 1}));
   if (leapDay && leapDay->Month == 2 && leapDay->Day == 29) return leapDay;
   return std::nullopt;
-}
-
-// Whether an entry marks a day of this month of this year: 29 February only in a year
-// that has it.
-bool MarksMonth(const MonthDay& entry, int year, int month) {
-  return entry.Month == month && entry.Day <= DaysInMonth(year, month);
 }
 
 }  // namespace
@@ -68,8 +62,33 @@ void LoadDayMarks(DayMarks& marks, const std::string& dayListFile, const Clock& 
   LoadDayMarksFromBytes(marks, read.Bytes, clock, year, month, source);
 }
 
+DayListEntries ReadDayListEntries(std::string_view fileBytes, const Clock& clock) {
+  DayListEntries entries;
+  const DayListLines lines = SplitDayListLines(fileBytes);
+  for (std::string_view line : lines.HolidayLines) {
+    const std::optional<MonthDay> entry = ReadEntry(line, clock);
+    if (!entry) return entries;
+    entries.Holidays[static_cast<std::size_t>(entry->Month)].push_back(entry->Day);
+  }
+  if (!lines.HolidaySectionEnded) return entries;
+  entries.HolidaysComplete = true;
+  for (std::string_view line : lines.SpecialDayLines) {
+    const std::optional<MonthDay> entry = ReadEntry(line, clock);
+    if (!entry) break;
+    entries.SpecialDays[static_cast<std::size_t>(entry->Month)].push_back(entry->Day);
+  }
+  return entries;
+}
+
 void LoadDayMarksFromBytes(DayMarks& marks, std::optional<std::string_view> fileBytes,
                            const Clock& clock, int year, int month, HolidaySource source) {
+  if (!fileBytes) return LoadDayMarksFromEntries(marks, nullptr, year, month, source);
+  const DayListEntries entries = ReadDayListEntries(*fileBytes, clock);
+  LoadDayMarksFromEntries(marks, &entries, year, month, source);
+}
+
+void LoadDayMarksFromEntries(DayMarks& marks, const DayListEntries* entries, int year, int month,
+                             HolidaySource source) {
   marks.HolidayDays.fill(0);
   marks.SpecialDays.fill(0);
   marks.NationalHolidayNames.fill({});
@@ -83,22 +102,20 @@ void LoadDayMarksFromBytes(DayMarks& marks, std::optional<std::string_view> file
       }
     }
   }
-  if (!fileBytes) return;
+  if (!entries) return;
 
-  // Any other line that does not read as a date ends the work; what was stored stays.
-  const DayListLines lines = SplitDayListLines(*fileBytes);
   // At most 500 holiday lines and one movable day, at most 501 special-day lines: the
   // slots always suffice.
+  if (month < 1 || month > 12) return;
+  const auto inMonth = static_cast<std::size_t>(month);
+  const int lastDay = DaysInMonth(year, month);
   std::size_t n = 0;
-  for (std::string_view line : lines.HolidayLines) {
-    const std::optional<MonthDay> entry = ReadEntry(line, clock);
-    if (!entry) return;
-    if (!MarksMonth(*entry, year, month)) continue;
-    // The law decides its own fixed dates and their years.
-    if (byLaw && IsFixedDateNationalHoliday(entry->Month, entry->Day)) continue;
-    marks.HolidayDays[n++] = entry->Day;
+  for (const int day : entries->Holidays[inMonth]) {
+    // 29 February only in a year that has it; the law decides its own fixed dates.
+    if (day > lastDay || (byLaw && IsFixedDateNationalHoliday(month, day))) continue;
+    marks.HolidayDays[n++] = day;
   }
-  if (!lines.HolidaySectionEnded) return;
+  if (!entries->HolidaysComplete) return;
 
   if (!byLaw) {
     InitMovingHolidays(marks.MovingHolidays);
@@ -108,10 +125,8 @@ void LoadDayMarksFromBytes(DayMarks& marks, std::optional<std::string_view> file
   }
 
   n = 0;
-  for (std::string_view line : lines.SpecialDayLines) {
-    const std::optional<MonthDay> entry = ReadEntry(line, clock);
-    if (!entry) return;
-    if (MarksMonth(*entry, year, month)) marks.SpecialDays[n++] = entry->Day;
+  for (const int day : entries->SpecialDays[inMonth]) {
+    if (day <= lastDay) marks.SpecialDays[n++] = day;
   }
 }
 

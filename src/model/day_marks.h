@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/calendar_state.h"
+#include "model/day_list_file.h"
 
 namespace zopaku {
 
@@ -48,6 +50,28 @@ struct DayMarks {
   std::array<std::string_view, 32> NationalHolidayNames{};
   MovingHolidayTable MovingHolidays{};
 };
+
+// The day list's entries, read once from the file's bytes and used for every month
+// until the file changes. A line that does not read as a date ends the entries of its
+// section there; a holiday section that stops so, or never ends, leaves no special days.
+struct DayListEntries {
+  // The day numbers of each month's entries (index 1 to 12), in the file's order.
+  using ByMonth = std::array<std::vector<int>, 13>;
+  ByMonth Holidays;
+  // Every holiday line read and the section ended: the movable day and the special
+  // days apply.
+  bool HolidaysComplete = false;
+  ByMonth SpecialDays;
+};
+
+// Reads the entries of the day-list file's bytes. A 29 February entry reads whatever the
+// clock's current year; the clock gives the year in which the other entries are read.
+DayListEntries ReadDayListEntries(std::string_view fileBytes, const Clock& clock);
+
+// Collects the holidays and special days of one month from the day list's entries (null
+// for a file that cannot be read) and the movable-holiday table or the law.
+void LoadDayMarksFromEntries(DayMarks& marks, const DayListEntries* entries, int year, int month,
+                             HolidaySource source = HolidaySource::kTableAndList);
 
 // Collects the holidays and special days of one month from the day-list file and
 // the movable-holiday table or the law. Never fails to its caller: on a read failure the

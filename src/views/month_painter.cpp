@@ -1,5 +1,7 @@
 #include "views/month_painter.h"
 
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -61,18 +63,27 @@ void ClearWeekCells(MonthGrid& grid, const AppearanceSettings& settings) {
   }
 }
 
+// The days 1 to 31 that a slot list names, up to its first slot that is not above 0.
+using MarkedDays = std::bitset<32>;
+MarkedDays MarkedDaysOf(const std::array<int, 501>& slots) {
+  MarkedDays days;
+  for (int day : slots) {
+    if (day <= 0) break;
+    if (day < 32) days.set(static_cast<std::size_t>(day));
+  }
+  return days;
+}
+
 // Holiday colours for the law's days off and the day list's holidays. A holiday of the day
 // list on a Sunday makes the following day a holiday too (the law has its own substitute
 // days): substituteDay carries it to the next day's cell.
-void MarkHoliday(MonthGrid& grid, PaintContext& context, int day, int& substituteDay) {
+void MarkHoliday(MonthGrid& grid, PaintContext& context, const MarkedDays& listHolidays, int day,
+                 int& substituteDay) {
   const DayMarks& marks = context.Marks;
   bool listHoliday = day == substituteDay;
-  for (int holiday : marks.HolidayDays) {
-    if (holiday <= 0) break;
-    if (holiday != day) continue;
+  if (listHolidays.test(static_cast<std::size_t>(day))) {
     listHoliday = true;
     if (grid.Col() == 0) substituteDay = day + 1;
-    break;
   }
   const std::string_view lawName = marks.NationalHolidayNames[static_cast<std::size_t>(day)];
   if (!listHoliday && lawName.empty()) return;
@@ -85,18 +96,16 @@ void MarkHoliday(MonthGrid& grid, PaintContext& context, int day, int& substitut
   SetBack(grid, context.Settings.HolidayBackColor);
 }
 
-void MarkSpecialDay(MonthGrid& grid, PaintContext& context, int day) {
+void MarkSpecialDay(MonthGrid& grid, PaintContext& context, const MarkedDays& specialDays,
+                    int day) {
   const AppearanceSettings& settings = context.Settings;
-  for (int special : context.Marks.SpecialDays) {
-    if (special <= 0) break;
-    if (special != day) continue;
-    // A special day stays one when its colours are switched off.
-    DayKinds kinds = grid.CellKinds();
-    kinds.SpecialDay = true;
-    grid.SetCellKinds(kinds);
-    if (settings.SpecialDayForeOn.SwitchOn()) SetFore(grid, settings.SpecialDayForeColor);
-    if (settings.SpecialDayBackOn.SwitchOn()) SetBack(grid, settings.SpecialDayBackColor);
-  }
+  if (!specialDays.test(static_cast<std::size_t>(day))) return;
+  // A special day stays one when its colours are switched off.
+  DayKinds kinds = grid.CellKinds();
+  kinds.SpecialDay = true;
+  grid.SetCellKinds(kinds);
+  if (settings.SpecialDayForeOn.SwitchOn()) SetFore(grid, settings.SpecialDayForeColor);
+  if (settings.SpecialDayBackOn.SwitchOn()) SetBack(grid, settings.SpecialDayBackColor);
 }
 
 void MarkToday(MonthGrid& grid, PaintContext& context, int year, int month, int day) {
@@ -130,6 +139,9 @@ void WriteDays(MonthGrid& grid, PaintContext& context, int year, int month) {
   if (month < 1 || month > 12) return;  // no month to show yet
   const int lastDay = context.Painter.MonthDays[month];
   const int firstWeekday = context.Calendar.FirstWeekday[month];
+  // The marked days looked up once, so a long day list costs no more per day than a short.
+  const MarkedDays listHolidays = MarkedDaysOf(context.Marks.HolidayDays);
+  const MarkedDays specialDays = MarkedDaysOf(context.Marks.SpecialDays);
   int substituteDay = 0;
   for (int day = 1; day <= lastDay; ++day) {
     const GridPosition at = CellOfDay(firstWeekday, day);
@@ -137,8 +149,8 @@ void WriteDays(MonthGrid& grid, PaintContext& context, int year, int month) {
     grid.SetCol(at.Col);
     grid.SetText(context.Painter.DayLabel[day]);
     grid.SetCellDay(day);
-    MarkHoliday(grid, context, day, substituteDay);
-    MarkSpecialDay(grid, context, day);
+    MarkHoliday(grid, context, listHolidays, day, substituteDay);
+    MarkSpecialDay(grid, context, specialDays, day);
     MarkToday(grid, context, year, month, day);
   }
 }

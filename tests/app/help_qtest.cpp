@@ -271,6 +271,38 @@ class HelpTest : public QObject {
     QCOMPARE(helpWindows, 1);
   }
 
+  // Closing only hides the window; the page is laid out again only when the file changed
+  // or the last topic asked was missing.
+  void closedWindowIsKeptWithItsPage() {
+    QTemporaryDir dir;
+    const std::string file =
+        QFile::encodeName(WriteFile(dir, "ZP_KR.HLP", "<h2 id=\"20\">一</h2><h2 id=\"8\">二</h2>"))
+            .toStdString();
+    HelpViewer viewer;
+    viewer.ShowHelp(file, 20);
+    QPointer<HelpBrowser> browser = viewer.Window();
+    QVERIFY(QTest::qWaitForWindowExposed(browser));
+    QSignalSpy laidOut(browser->document(), &QTextDocument::contentsChange);
+    QTest::keyClick(browser, Qt::Key_Escape);
+    QVERIFY(browser);
+    QVERIFY(!browser->isVisible());
+    viewer.ShowHelp(file, 8);
+    QCOMPARE(viewer.Window(), browser.data());
+    QVERIFY(browser->isVisible());
+    QCOMPARE(laidOut.size(), 0);
+
+    viewer.ShowHelp(file, 99);  // no such topic: the notice goes above the page
+    QVERIFY(browser->toPlainText().contains(QString::fromUtf8(kHelpTopicMissingNotice)));
+    viewer.ShowHelp(file, 8);
+    QVERIFY(!browser->toPlainText().contains(QString::fromUtf8(kHelpTopicMissingNotice)));
+
+    WriteFile(dir, "ZP_KR.HLP", "<h2 id=\"20\">三</h2>");
+    laidOut.clear();
+    viewer.ShowHelp(file, 20);
+    QVERIFY(laidOut.size() > 0);
+    QVERIFY(browser->toPlainText().contains(QString::fromUtf8("三")));
+  }
+
   void missingFileOrTopicShowsANotice_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("html");

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -449,6 +451,44 @@ class MainWindowTest : public QObject {
     // Other cells are untouched, and no frame runs round the whole grid.
     const QRect other = grid->CellRect(1, 0);
     QCOMPARE(focused.copy(other), unfocused.copy(other));
+  }
+
+  // Month steps read the day list's entries once; a changed file is read again and shows.
+  void dayListEntriesReadOncePerChange() {
+    Fixture f({2026, 12, 13});
+    const QString path = QString::fromStdString(f.state.DayListFilePath());
+    auto writeList = [&](const QByteArray& entry, int ageSeconds) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("---\x8f\x6a\x8d\xd5\x93\xfa---\r\n" + entry +
+                 "---\x93\xc1\x92\xe8\x93\xfa---\r\n");  // the two headers round the entry
+      file.close();
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                               QFileDevice::FileModificationTime));
+    };
+    writeList(" 1\x8c\x8e 5\x93\xfa\r\n", 60);  // 1月 5日
+    MainWindow window(f.state);
+    window.Load();
+    const int afterLoad = f.state.DayListEntriesRead();
+    QCOMPARE(afterLoad, 1);
+    for (int i = 0; i < 13; ++i) QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+    QCOMPARE(f.state.DayListEntriesRead(), afterLoad);
+    QCOMPARE(*f.state.Calendar.ShownMonth, 1);
+    const MonthGrid& grid = window.GridWidget()->Grid();
+    auto holiday = [&](int year, int month, int day) {
+      CalendarState probe;
+      FillFirstWeekdays(probe, year);
+      const GridPosition at = CellOfDay(probe.FirstWeekday[month], day);
+      return grid.Cell(at.Row, at.Col).Kinds.Holiday;
+    };
+    QVERIFY(holiday(2028, 1, 5));
+
+    writeList(" 1\x8c\x8e 6\x93\xfa\r\n", 30);  // 1月 6日, the same size
+    QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+    QCOMPARE(f.state.DayListEntriesRead(), afterLoad + 1);
+    QVERIFY(holiday(2029, 1, 6));
+    QVERIFY(!holiday(2029, 1, 5));
   }
 
   void resetInTodaysMonthDoesNotRepaint() {
