@@ -39,12 +39,12 @@ double CpuMs(clockid_t clock) {
 }
 
 // The key codes to hold down, modifiers first, for a name such as "ctrl+Page_Down".
-std::vector<KeyCode> KeyCodes(Display* display, const std::string& spec) {
+std::vector<KeyCode> KeyCodes(Display* display, const std::string& keys) {
   std::vector<KeyCode> codes;
   std::size_t from = 0;
   while (true) {
-    const std::size_t plus = spec.find('+', from);
-    std::string name = spec.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+    const std::size_t plus = keys.find('+', from);
+    std::string name = keys.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
     if (name == "alt") name = "Alt_L";
     if (name == "ctrl") name = "Control_L";
     if (name == "shift") name = "Shift_L";
