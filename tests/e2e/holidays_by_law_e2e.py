@@ -100,6 +100,19 @@ def choose(display, window, menu_key, item_key):
     wait_for(lambda: not menus & visible_windows(display), "the menu to close")
 
 
+def drawn_holiday_pixels(display, window):
+    """How many pixels of a window have the holiday colour, once two screenshots in a row
+    agree: a window just mapped may not be drawn yet."""
+    last = [None]
+
+    def probe():
+        count = len(holiday_pixels(display.screenshot(window)))
+        settled = count > 0 and count == last[0]
+        last[0] = count
+        return count if settled else None
+    return wait_for(probe, "the window to be drawn")
+
+
 def switch(display, window):
     choose(display, window, "alt+o", "l")  # オプション(&O) → 祝日を法律どおりに表示(&L)
 
@@ -125,7 +138,7 @@ def main(executable, shipped_day_list):
             # table and list (5/6, 7/20, 9/21, 9/22); switching repaints it at once.
             choose(display, window, "alt+n", "y")  # 年間表示(&N) → 横表示(&Y)
             year_view = display.new_window([window])
-            with_law = len(holiday_pixels(display.screenshot(year_view)))
+            with_law = drawn_holiday_pixels(display, year_view)
             switch(display, window)
             wait_for(lambda: 0 < len(holiday_pixels(display.screenshot(year_view))) < with_law,
                      "the year view to lose the law's holidays")
