@@ -161,9 +161,9 @@ def midnight(executable, _help_bytes, _scale):
             # faketime preloads itself ahead of a sanitizer build's runtime.
             env["ASAN_OPTIONS"] = ":".join(
                 filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
-            program.start(display, wrapper=["faketime", "-f", "@2026-12-31 23:59:57"], env=env)
+            program.start(display, wrapper=["faketime", "-f", "@2026-12-31 23:59:55"], env=env)
             main = display.find_window()
-            before = display.screenshot(main)
+            before = display.drawn_screenshot(main)
             _, _, width, height = display.geometry(main)
             labels = (0, 0, width, height // 8)  # the menu bar and the year and month labels
             grid = (0, height // 4, width, height - height // 4)  # the week rows

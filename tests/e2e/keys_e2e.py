@@ -38,7 +38,7 @@ def main(executable):
             program.start(display, wrapper=("faketime", TODAY), env=env)
             window = display.find_window()
             display.focus(window)
-            january = display.screenshot(window)
+            january = display.drawn_screenshot(window)
             top = header_row(january)
             # The Sunday header cell gives a column's width and a row's height: its colour
             # up to the grid line on its right and below it.

@@ -180,6 +180,19 @@ class Display:
         return Image(subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=self.env(),
                                     capture_output=True, timeout=20, check=True).stdout)
 
+    def drawn_screenshot(self, window):
+        """A screenshot of a window once it is drawn: more than one colour, and the same
+        in two shots in a row (a window just mapped may not be drawn yet)."""
+        last = [None]
+
+        def probe():
+            shot = self.screenshot(window)
+            drawn = len(set(shot.region(0, 0, shot.width, shot.height))) > 1
+            same = last[0] is not None and last[0].data == shot.data
+            last[0] = shot
+            return shot if drawn and same else None
+        return wait_for(probe, "the window to be drawn")
+
 
 class Image:
     """A screenshot as RGB pixels, read from binary PPM."""
