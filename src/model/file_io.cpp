@@ -50,7 +50,7 @@ constexpr FileWriteCalls kSystemCalls{SystemWrite, ::fsync, ::rename, SystemRese
 //   the new bytes, kRecordTail.
 // It stands where neither the old nor the new bytes reach, at the larger of the two
 // lengths. Both marks begin with a zero byte, which no text file of the program holds.
-constexpr std::string_view kRecordHead{"\0zopaku-rewrite\0", 16};
+constexpr std::string_view kRecordHead = kRewriteRecordHead;
 constexpr std::string_view kRecordTail{"\0zopaku-written\0", 16};
 constexpr std::size_t kRecordHeadSize = kRecordHead.size() + 24;
 

@@ -32,6 +32,11 @@ struct FileRead {
 // file, so neither a pipe nor an endless device can hang the program or fill its memory.
 FileRead ReadDataFile(const std::string& path, std::size_t maxBytes);
 
+// The mark that starts the record an in-place rewrite leaves behind a file's bytes until
+// it is done. Bytes holding it are read as the old or the new content the record tells,
+// not as they stand; it begins with a zero byte, which no text file of the program holds.
+inline constexpr std::string_view kRewriteRecordHead{"\0zopaku-rewrite\0", 16};
+
 // The system calls ReplaceFile makes where a full or failing disk shows; each behaves as
 // its namesake. Tests hand in their own to make any of them fail.
 struct FileWriteCalls {
