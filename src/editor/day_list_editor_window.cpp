@@ -84,6 +84,11 @@ void DayListEditorWindow::BuildControls() {
     auto* list = new QListWidget(client);
     Place(list, p);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Dates in Japanese and ASCII need none of the face's typographic features: unshaped,
+    // a line is drawn the same and measured in far less time.
+    QFont unshaped = list->font();
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    list->setFont(unshaped);
     return list;
   };
   auto makeButton = [client](const Placement& p, const char* caption) {
