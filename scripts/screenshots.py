@@ -165,7 +165,9 @@ class Session:
         print(f"{name} {width}x{height}+{left}+{top}", flush=True)
 
 
-def light_windows(executable, output, home):
+def first_start_session(executable, output, home, what, take, dark=False):
+    """Starts the calendar as a new user would on a display of its own, hands the session
+    and the main window to `take`, then ends the program with its own 終了."""
     program = first_start(executable)
     try:
         with Display(*SCREEN, dpi=DPI) as display:
@@ -173,69 +175,64 @@ def light_windows(executable, output, home):
             session.known = session.visible_windows()
             # The pointer rests in a corner where no window opens, so nothing shows hover.
             display.run("xdotool", "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
-            program.start(display, wrapper=["faketime", TODAY], env=program_env(display, home))
-
-            main_window = session.new_window("the main window")
-            session.take(main_window, "main.png")
-
-            for keys, name in (("t", "year_tate.png"), ("y", "year_yoko.png")):
-                display.focus(main_window)
-                display.key("alt+n", keys)
-                view = session.new_window(f"the year view for {name}")
-                session.take(view, name)
-                display.key("alt+e")
-                session.gone(view, "the year view")
-
-            display.focus(main_window)
-            display.key("alt+o", "k")
-            options = session.new_window("the options dialog")
-            session.take(options, "options.png")
-
-            # The version button has the focus when the dialog opens; the holiday editor's
-            # button follows it.
-            display.key("space")
-            version = session.new_window("the version box")
-            session.take(version, "version.png")
-            display.key("space")  # its OK button
-            session.gone(version, "the version box")
-
-            display.focus(options)
-            display.key("Tab", "space")
-            editor = session.new_window("the holiday editor")
-            session.take(editor, "editor.png")
-            display.key("alt+e")
-            session.gone(editor, "the holiday editor")
-
-            display.focus(main_window)
-            display.key("F1")
-            help_window = session.new_window("the help window")
-            session.take(help_window, "help.png")
-
+            program.start(display, wrapper=["faketime", TODAY],
+                          env=program_env(display, home, dark=dark))
+            main_window = session.new_window(what)
+            take(display, session, main_window)
             display.focus(main_window)
             display.key("alt+e")
             code, said = program.wait_exit()
             check(code == 0, f"the program ended with {code}: {said}")
     finally:
         program.cleanup()
+
+
+def light_windows(executable, output, home):
+    def take(display, session, main_window):
+        session.take(main_window, "main.png")
+
+        for keys, name in (("t", "year_tate.png"), ("y", "year_yoko.png")):
+            display.focus(main_window)
+            display.key("alt+n", keys)
+            view = session.new_window(f"the year view for {name}")
+            session.take(view, name)
+            display.key("alt+e")
+            session.gone(view, "the year view")
+
+        display.focus(main_window)
+        display.key("alt+o", "k")
+        options = session.new_window("the options dialog")
+        session.take(options, "options.png")
+
+        # The version button has the focus when the dialog opens; the holiday editor's
+        # button follows it.
+        display.key("space")
+        version = session.new_window("the version box")
+        session.take(version, "version.png")
+        display.key("space")  # its OK button
+        session.gone(version, "the version box")
+
+        display.focus(options)
+        display.key("Tab", "space")
+        editor = session.new_window("the holiday editor")
+        session.take(editor, "editor.png")
+        display.key("alt+e")
+        session.gone(editor, "the holiday editor")
+
+        display.focus(main_window)
+        display.key("F1")
+        help_window = session.new_window("the help window")
+        session.take(help_window, "help.png")
+
+    first_start_session(executable, output, home, "the main window", take)
 
 
 def dark_window(executable, output, home):
-    program = first_start(executable)
-    try:
-        with Display(*SCREEN, dpi=DPI) as display:
-            session = Session(display, output)
-            session.known = session.visible_windows()
-            display.run("xdotool", "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
-            program.start(display, wrapper=["faketime", TODAY],
-                          env=program_env(display, home, dark=True))
-            main_window = session.new_window("the main window in a dark theme")
-            session.take(main_window, "main_dark.png")
-            display.focus(main_window)
-            display.key("alt+e")
-            code, said = program.wait_exit()
-            check(code == 0, f"the program ended with {code}: {said}")
-    finally:
-        program.cleanup()
+    def take(_display, session, main_window):
+        session.take(main_window, "main_dark.png")
+
+    first_start_session(executable, output, home, "the main window in a dark theme", take,
+                        dark=True)
 
 
 def main(executable, output):
