@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "day_list_fixture.h"
 #include "model/day_marks.h"
+#include "model/file_io.h"
 #include "views/month_painter.h"
 
 namespace zopaku {
@@ -20,14 +22,22 @@ class PaintFixture {
 
   PaintContext Context() { return PaintContext{calendar_, marks_, painter_, settings_}; }
 
-  // The marks of one month, read from the file as a window does before each paint.
+  // The marks of one month, read from the file: a window's first paint after the file
+  // changed.
   void LoadMarks(int year, int month) {
     LoadDayMarks(marks_, dayList_.File(), clock_, year, month, source_);
   }
 
-  // The marks of one month from bytes read once, as a year view does for its twelve paints.
-  void LoadMarks(const std::optional<std::string>& bytes, int year, int month) {
-    LoadDayMarksFromBytes(marks_, bytes, clock_, year, month, source_);
+  // The day list's entries, read once as the program does until the file changes.
+  DayListEntries ReadEntries() const {
+    const std::optional<std::string> bytes = ReadDataFile(File(), kDayListFileMaxBytes).Bytes;
+    if (!bytes) std::abort();  // a benchmark over a missing file would time the wrong path
+    return ReadDayListEntries(*bytes, clock_);
+  }
+
+  // The marks of one month from the entries, as every paint does.
+  void LoadMarks(const DayListEntries& entries, int year, int month) {
+    LoadDayMarksFromEntries(marks_, &entries, year, month, source_);
   }
 
   // Where the holidays come from: the table and the list unless told otherwise.

@@ -29,33 +29,32 @@ void BM_PaintMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintMonth)->ArgName("law")->Arg(0)->Arg(1);
 
-// The main window's paint as the program makes it: the day list's bytes held since their
-// last read, the marks collected from them, one paint.
-void BM_PaintMonthFromHeldBytes(benchmark::State& state) {
+// The main window's paint as the program makes it: the day list's entries held since the
+// file last changed, the marks collected from them, one paint.
+void BM_PaintMonthFromHeldEntries(benchmark::State& state) {
   PaintFixture fixture;
   fixture.SetSource(SourceOf(state));
   PaintContext context = fixture.Context();
   MonthGrid grid;
-  const std::optional<std::string> bytes = ReadDataFile(fixture.File(), kDayListFileMaxBytes).Bytes;
+  const DayListEntries entries = fixture.ReadEntries();
   for (auto _ : state) {
-    fixture.LoadMarks(bytes, 2026, 9);
+    fixture.LoadMarks(entries, 2026, 9);
     PaintMonth(grid, context, 2026, 9, 5976, 1920);
     benchmark::DoNotOptimize(grid.Cell(3, 3).Text.data());
   }
 }
-BENCHMARK(BM_PaintMonthFromHeldBytes)->ArgName("law")->Arg(0)->Arg(1);
+BENCHMARK(BM_PaintMonthFromHeldEntries)->ArgName("law")->Arg(0)->Arg(1);
 
-// A year view's repaint: one day-list read, twelve paints.
+// A year view's repaint: the entries held since the file last changed, twelve paints.
 void BM_PaintYear(benchmark::State& state) {
   PaintFixture fixture;
   fixture.SetSource(SourceOf(state));
   PaintContext context = fixture.Context();
   std::vector<MonthGrid> grids(12);
+  const DayListEntries entries = fixture.ReadEntries();
   for (auto _ : state) {
-    const std::optional<std::string> bytes =
-        ReadDataFile(fixture.File(), kDayListFileMaxBytes).Bytes;
     for (int month = 1; month <= 12; ++month) {
-      fixture.LoadMarks(bytes, 2024, month);
+      fixture.LoadMarks(entries, 2024, month);
       PaintYearYoko(grids[month - 1], context, 2024, month, 8364, 1440);
     }
     benchmark::DoNotOptimize(grids[11].Cell(3, 3).Text.data());

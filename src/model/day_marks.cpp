@@ -96,7 +96,11 @@ void LoadDayMarksFromEntries(DayMarks& marks, const DayListEntries* entries, int
   const bool byLaw = source == HolidaySource::kLaw && year >= kFirstNationalHolidayYear &&
                      year <= kLastNationalHolidayYear;
   if (byLaw) {
-    for (const NationalHoliday& day : NationalHolidaysOf(year)) {
+    if (marks.LawYear != year) {
+      marks.LawDays = NationalHolidaysOf(year);
+      marks.LawYear = year;
+    }
+    for (const NationalHoliday& day : marks.LawDays) {
       if (day.Month == month) {
         marks.NationalHolidayNames[static_cast<std::size_t>(day.Day)] = day.Name;
       }

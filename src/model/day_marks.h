@@ -8,6 +8,7 @@
 
 #include "model/calendar_state.h"
 #include "model/day_list_file.h"
+#include "model/national_holidays.h"
 
 namespace zopaku {
 
@@ -49,6 +50,10 @@ struct DayMarks {
   // law makes none, and everywhere unless the law is the source.
   std::array<std::string_view, 32> NationalHolidayNames{};
   MovingHolidayTable MovingHolidays{};
+  // The law's days of the year last collected by law, so the months of one year, as a
+  // year view paints them, work them out once.
+  int LawYear = 0;
+  NationalHolidayYear LawDays{};
 };
 
 // The day list's entries, read once from the file's bytes and used for every month
