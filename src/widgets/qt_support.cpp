@@ -66,7 +66,7 @@ QColor ToQColor(OleColor color, const QPalette& palette) {
         QPalette::ToolTipText,      // 23 tool tip text
         QPalette::ToolTipBase,      // 24 tool tip background
     };
-    const std::uint32_t index = value & 0xFFu;
+    const auto index = static_cast<std::size_t>(SystemColorIndex(color));
     const QPalette::ColorRole role = index < std::size(kRoles) ? kRoles[index] : QPalette::Window;
     return palette.color(QPalette::Active, role);
   }
@@ -96,6 +96,17 @@ void ApplyColours(QWidget* widget, OleColor fore, OleColor back) {
   palette.setColor(QPalette::Window, ToQColor(back, QPalette()));
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
+}
+
+void ApplyAppearanceColours(const ColouredControls& controls, const AppearanceSettings& settings) {
+  ApplyColours(controls.Client, SystemColor(18), settings.ShownColour(Setting::FormBackColor));
+  ApplyColours(controls.YearLabel, settings.ShownColour(Setting::YearForeColor),
+               settings.ShownColour(Setting::YearBackColor));
+  for (QWidget* label : controls.MonthLabels) {
+    ApplyColours(label, settings.ShownColour(Setting::MonthForeColor),
+                 settings.ShownColour(Setting::MonthBackColor));
+  }
+  for (MonthGrid* grid : controls.Grids) ApplyGridColours(*grid, settings, controls.Window);
 }
 
 namespace {
@@ -154,9 +165,13 @@ QFont TypefaceFont(const QString& name) {
   return font;
 }
 
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
 void Place(QWidget* widget, const Placement& p) {
   widget->setObjectName(p.name);
-  widget->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(p.height));
+  PlaceTwips(widget, p.left, p.top, p.width, p.height);
 }
 
 void BringToFront(QWidget* window) {

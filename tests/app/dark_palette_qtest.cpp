@@ -238,7 +238,7 @@ class DarkPaletteTest : public QObject {
     QVERIFY(Bluish(CellLook(grid, 2, 6).Ink));
     QVERIFY(Bluish(CellLook(grid, 0, 6).Ink));
     // The stored colours stay as the file has them.
-    QCOMPARE(f.state.Settings.SundayNumberForeColor, SettingValue::FromText(" 255 "));
+    QCOMPARE(f.state.Settings[Setting::SundayNumberForeColor], SettingValue::FromText(" 255 "));
   }
 
   void versionBox() {

@@ -728,7 +728,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(NamedTypeface(window.findChild<QLabel*>("Label2")->font()),
              QString::fromUtf8("ＭＳ Ｐ明朝"));
     QCOMPARE(window.GridWidget()->Grid().FontName, std::string("ＭＳ Ｐゴシック"));
-    QCOMPARE(f.state.Settings.YearFontGothic.WrittenForm(), std::string(" 1 "));
+    QCOMPARE(f.state.Settings[Setting::YearFontGothic].WrittenForm(), std::string(" 1 "));
   }
 
   void settingsFileAppliesColoursAndGeometry() {
@@ -744,10 +744,9 @@ class MainWindowTest : public QObject {
     MainWindow window(f.state);
     window.Load();
     QCOMPARE(window.GridWidget()->Grid().BackColor, 255);
-    QCOMPARE(window.LabelForeColor(1), 255);
     QCOMPARE(window.findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
              QColor(255, 0, 0));
-    QCOMPARE(window.BackColor(), 8421504);
+    QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(128, 128, 128));
     QVERIFY(std::abs(window.WidthTwips() - 7200) <= 15);
     QVERIFY(std::abs(window.HeightTwips() - 5000) <= 15);
     QVERIFY(std::abs(window.LeftTwips() - 1500) <= 15);
@@ -766,7 +765,7 @@ class MainWindowTest : public QObject {
     std::ofstream(f.dir.filePath("ZOPAKU.DAT").toStdString(), std::ios::binary) << file;
     MainWindow window(f.state);
     window.Load();
-    QCOMPARE(window.BackColor(), 255);
+    QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
     QCOMPARE(window.GridWidget()->Grid().BackColor, 255);
     window.close();
     std::string colours;
@@ -789,7 +788,7 @@ class MainWindowTest : public QObject {
       MainWindow window(f.state);
       window.Load();
       window.show();
-      if (changed) window.SetColor(WindowColor::FormBackColor, 255);
+      if (changed) f.state.Settings.SetOption(18, 255);
       window.close();
       window.close();
       QCOMPARE(shown.size(), changed ? std::size_t{1} : std::size_t{0});
