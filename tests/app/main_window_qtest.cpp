@@ -20,6 +20,7 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 #include "support/wheel.h"
 
@@ -68,8 +69,6 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void controlsCaptionsAndPlaces() {
     Fixture f({1999, 12, 31});
     MainWindow window(f.state);
@@ -801,5 +800,5 @@ class MainWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(MainWindowTest)
+ZOPAKU_QTEST_MAIN(MainWindowTest)
 #include "main_window_qtest.moc"

@@ -20,6 +20,7 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
 
@@ -155,8 +156,6 @@ class OptionsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void controlsCaptionsAndPlaces() {
     ProgramFixture f({2026, 12, 13});
     ChooserScript script;
@@ -929,5 +928,5 @@ class OptionsDialogTest : public QObject {
   }
 };
 
-QTEST_MAIN(OptionsDialogTest)
+ZOPAKU_QTEST_MAIN(OptionsDialogTest)
 #include "options_dialog_qtest.moc"

@@ -11,6 +11,7 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 #include "support/wheel.h"
 
@@ -47,8 +48,6 @@ class YearViewTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void opensOnTheMainWindowsYear_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("colWidth");
@@ -393,5 +392,5 @@ class YearViewTest : public QObject {
   }
 };
 
-QTEST_MAIN(YearViewTest)
+ZOPAKU_QTEST_MAIN(YearViewTest)
 #include "year_view_window_qtest.moc"
