@@ -521,17 +521,18 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const MonthGrid& grid = window.GridWidget()->Grid();
     for (int i = 0; i < 3; ++i) window.HandleResize();
-    const int client = TwipsOf(window.centralWidget()->height());
+    // The designed window leaves its grid 4170 - 330 twips: seven rows of
+    // round(round(3840 / 7) * 0.99) = 544 twips, and the fixed 50 of the frame.
+    QCOMPARE(TwipsOf(window.centralWidget()->height()), 4170);
     QCOMPARE(grid.Left, 0);
     QCOMPARE(grid.Top, 300);
-    const int row = Nearest16(Nearest16((client - 330) / 7.0).value() * 0.99).value();
-    QCOMPARE(grid.RowHeight(0), row);
-    QCOMPARE(grid.Height, row * 7 + 50);  // repeated paints never grow the grid
+    QCOMPARE(grid.RowHeight(0), 544);
+    QCOMPARE(grid.Height, 3858);  // repeated paints never grow the grid
+    // 9060 twips wide: seven columns of round(round(9060 / 7) * 0.96) = 1242 twips.
     window.resize(600, 500);
     QTRY_COMPARE(grid.Top, 300);
-    QVERIFY(std::abs(grid.Width -
-                     (Nearest16(Nearest16(window.WidthTwips() / 7).value() * 0.96).value() * 7 +
-                      50)) <= 1);
+    QCOMPARE(window.WidthTwips(), 9060.0f);
+    QCOMPARE(grid.Width, 8744);
   }
 
   void lowWindowSkipsTheMoveButStillPaints() {
