@@ -131,8 +131,6 @@ void MainWindow::BuildControls() {
   grid_->setObjectName(kGrid.name);
   grid_->Grid().FontBold = true;
   grid_->MoveTwips(kGrid.left, kGrid.top, kGrid.width, kGrid.height);
-  ApplyAppearanceColours({kReachesMainWindow, client, label1_, {label2_}, {&grid_->Grid()}},
-                         state_.Settings);
 
   setTabOrder(grid_, command1_);
   setTabOrder(command1_, command2_);
@@ -236,17 +234,8 @@ void MainWindow::Load() {
 }
 
 void MainWindow::ApplyAppearance() {
-  const AppearanceSettings& settings = state_.Settings;
-  ApplyAppearanceColours(
-      {kReachesMainWindow, centralWidget(), label1_, {label2_}, {&grid_->Grid()}}, settings);
-  auto setTypeface = [](QLabel* label, bool gothic) {
-    QFont font = label->font();
-    font.setFamilies(TypefaceFamilies(QString::fromUtf8(TypefaceName(gothic))));
-    label->setFont(font);
-  };
-  setTypeface(label1_, settings.Gothic(Setting::YearFontGothic));
-  setTypeface(label2_, settings.Gothic(Setting::MonthFontGothic));
-  grid_->Grid().FontName = TypefaceName(settings.Gothic(Setting::GridFontGothic));
+  zopaku::ApplyAppearance(
+      {kReachesMainWindow, centralWidget(), label1_, {label2_}, {&grid_->Grid()}}, state_.Settings);
   PaintShownMonth();
   for (YearViewWindow* view : {tateView_.data(), yokoView_.data()}) {
     if (view) view->ApplyAppearance();

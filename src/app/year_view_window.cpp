@@ -133,12 +133,12 @@ void YearViewWindow::Load(float mainLeftTwips, float mainTopTwips) {
 }
 
 void YearViewWindow::ApplyAppearance() {
-  ColouredControls controls{kReachesYearViews, centralWidget(), label1_, {}, {}};
+  AppearanceControls controls{kReachesYearViews, centralWidget(), label1_, {}, {}};
   for (int i = 0; i < 12; ++i) {
     controls.MonthLabels.push_back(monthLabels_[i]);
     controls.Grids.push_back(&grids_[i]->Grid());
   }
-  ApplyAppearanceColours(controls, state_.Settings);
+  zopaku::ApplyAppearance(controls, state_.Settings);
   PaintYear();
 }
 

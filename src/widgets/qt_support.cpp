@@ -98,15 +98,37 @@ void ApplyColours(QWidget* widget, OleColor fore, OleColor back) {
   widget->setAutoFillBackground(true);
 }
 
-void ApplyAppearanceColours(const ColouredControls& controls, const AppearanceSettings& settings) {
-  ApplyColours(controls.Client, SystemColor(18), settings.ShownColour(Setting::FormBackColor));
-  ApplyColours(controls.YearLabel, settings.ShownColour(Setting::YearForeColor),
-               settings.ShownColour(Setting::YearBackColor));
-  for (QWidget* label : controls.MonthLabels) {
-    ApplyColours(label, settings.ShownColour(Setting::MonthForeColor),
-                 settings.ShownColour(Setting::MonthBackColor));
+void ApplyAppearance(const AppearanceControls& controls, const AppearanceSettings& settings) {
+  auto reaches = [&controls](Setting line) {
+    return (LineInfo(line).Reaches & controls.Window) != 0;
+  };
+  auto colour = [&settings](QWidget* widget, Setting fore, Setting back) {
+    ApplyColours(widget, settings.ShownColour(fore), settings.ShownColour(back));
+  };
+  auto typeface = [&settings](QWidget* label, Setting line) {
+    QFont font = label->font();
+    font.setFamilies(TypefaceFamilies(QString::fromUtf8(TypefaceName(settings.Gothic(line)))));
+    label->setFont(font);
+  };
+  if (reaches(Setting::FormBackColor)) {
+    ApplyColours(controls.Client, SystemColor(18), settings.ShownColour(Setting::FormBackColor));
   }
-  for (MonthGrid* grid : controls.Grids) ApplyGridColours(*grid, settings, controls.Window);
+  if (reaches(Setting::YearForeColor)) {
+    colour(controls.YearLabel, Setting::YearForeColor, Setting::YearBackColor);
+  }
+  if (reaches(Setting::YearFontGothic)) typeface(controls.YearLabel, Setting::YearFontGothic);
+  for (QWidget* label : controls.MonthLabels) {
+    if (reaches(Setting::MonthForeColor)) {
+      colour(label, Setting::MonthForeColor, Setting::MonthBackColor);
+    }
+    if (reaches(Setting::MonthFontGothic)) typeface(label, Setting::MonthFontGothic);
+  }
+  for (MonthGrid* grid : controls.Grids) {
+    ApplyGridColours(*grid, settings, controls.Window);
+    if (reaches(Setting::GridFontGothic)) {
+      grid->FontName = TypefaceName(settings.Gothic(Setting::GridFontGothic));
+    }
+  }
 }
 
 namespace {

@@ -75,9 +75,9 @@ QColor TextColourOnPalette(OleColor fore, const QColor& paletteBack);
 // TextColour draws it.
 void ApplyColours(QWidget* widget, OleColor fore, OleColor back);
 
-// The controls of a window that the settings colour. Grids are coloured as far as the
-// settings' lines reach `Window`.
-struct ColouredControls {
+// The controls of a window that the settings' lines reach, the window being the main one
+// (kReachesMainWindow) or a year view (kReachesYearViews).
+struct AppearanceControls {
   SettingReach Window;
   QWidget* Client;
   QWidget* YearLabel;
@@ -85,9 +85,10 @@ struct ColouredControls {
   std::vector<MonthGrid*> Grids;
 };
 
-// Gives each control the colours the settings show: the client area the windows'
-// background, the labels the year's and the month's colours, the grids theirs.
-void ApplyAppearanceColours(const ColouredControls& controls, const AppearanceSettings& settings);
+// Gives each control what the settings show, as far as each line reaches the window: the
+// client area the windows' background, the labels the year's and the month's colours and
+// typefaces, the grids their colours and typeface.
+void ApplyAppearance(const AppearanceControls& controls, const AppearanceSettings& settings);
 
 // Qt's own dialogs (the colour chooser) and context menus in Japanese, like the rest of
 // the program, where the system has Qt's Japanese translation; false where it has none.
