@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -15,8 +14,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/year_view_window.h"
-#include "model/navigation.h"
 #include "views/window_placement.h"
 #include "widgets/day_change_watch.h"
 #include "widgets/help_keys.h"

@@ -10,7 +10,6 @@
 #include "app/program_state.h"
 #include "app/year_view_window.h"
 #include "model/navigation.h"
-#include "views/month_grid.h"
 
 class QLabel;
 class QPushButton;

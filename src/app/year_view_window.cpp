@@ -6,8 +6,6 @@
 #include <QShortcut>
 #include <QWheelEvent>
 
-#include "model/file_io.h"
-#include "model/navigation.h"
 #include "widgets/help_keys.h"
 #include "widgets/month_grid_widget.h"
 #include "widgets/on_screen.h"
