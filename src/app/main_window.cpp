@@ -498,10 +498,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     saved_ = true;
     state_.Settings.Geometry = CurrentGeometry();
     errno = 0;
-    if (!SaveSettings(state_.Settings, state_.SettingsFilePath()) &&
-        CloseMustSave(state_.SettingsAsLoaded, state_.Settings)) {
+    const bool written = SaveSettings(state_.Settings, state_.SettingsFilePath());
+    const int error = errno;
+    if (!written && CloseMustSave(state_.SettingsAsLoaded, state_.Settings)) {
       // The colours, switches, typefaces or place the user chose in this run are lost.
-      const int error = errno;
       state_.ShowMessage(
           WarningRequest(this, SettingsSaveFailureText(state_.SettingsFilePath(), error)));
     }

@@ -20,8 +20,8 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
-#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
+#include "support/qt_test_main.h"
 #include "support/wheel.h"
 
 using namespace zopaku;
@@ -798,6 +798,27 @@ class MainWindowTest : public QObject {
       QVERIFY(shown[0].Text.contains(f.dir.filePath("ZOPAKU.DAT")));
       QVERIFY(shown[0].Text.contains(QString::fromUtf8("同じ名前のフォルダーがあります。")));
     }
+  }
+
+  // A file read only in part stays so when its save fails: that is told even after a run
+  // that changed nothing, and the file keeps its bytes.
+  void failedSaveOfAFileReadInPartIsTold() {
+    Fixture f({1999, 3, 10});
+    const std::string shortFile = " 1500 \r\n 1200 \r\n";
+    std::ofstream(f.dir.filePath("ZOPAKU.DAT").toStdString(), std::ios::binary) << shortFile;
+    QVERIFY(QDir(f.dir.path()).mkdir("ZOPAKU.BAK"));  // no copy can be kept: no save
+    std::vector<MessageBoxRequest> shown;
+    f.state.ShowMessage = [&](const MessageBoxRequest& request) {
+      shown.push_back(request);
+      return MessageAnswer::kOk;
+    };
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    window.close();
+    QCOMPARE(shown.size(), std::size_t{1});
+    QVERIFY(shown[0].Text.contains(f.dir.filePath("ZOPAKU.DAT")));
+    QCOMPARE(ReadFile(f.dir.filePath("ZOPAKU.DAT")), shortFile);
   }
 };
 
