@@ -167,6 +167,12 @@ int Main(int argc, char* argv[]) {
     new AfterFirstFrame([pluginFolders] {
       QCoreApplication::setLibraryPaths(pluginFolders);
       QApplication::setWindowIcon(ProgramIcon());
+      // The next window's menu bar reads that arrow and so loads the plugins (a few
+      // milliseconds, some 200 KB) while the user waits for the window: they are
+      // loaded now instead, once the calendar has handled what input came meanwhile.
+      QTimer::singleShot(0, [] {
+        QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+      });
     });
   } else {
     new AfterFirstFrame([] { QApplication::setWindowIcon(ProgramIcon()); });
