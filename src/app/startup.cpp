@@ -60,7 +60,7 @@ std::unique_ptr<MainWindow> StartCalendar(ProgramState& state, const StartupServ
     MessageBoxRequest request;
     request.Title = title;
     request.Text = QString::fromUtf8(kStartupFailureText);
-    request.Style = MessageBoxStyle::kPlain;
+    request.Style = MessageStyle::kPlain;
     services.ShowMessage(request);
     return nullptr;
   }

@@ -38,18 +38,6 @@ constexpr Placement kCommand3  {"Command3",   4080,  720,  972,  300};
 constexpr Placement kCommand4  {"Command4",   4080, 1200,  972,  300};
 // clang-format on
 
-MessageBoxStyle BoxStyle(MessageStyle style) {
-  switch (style) {
-    case MessageStyle::kWarning:
-      return MessageBoxStyle::kWarning;
-    case MessageStyle::kQuestion:
-      return MessageBoxStyle::kQuestion;
-    case MessageStyle::kSaveFailed:
-      return MessageBoxStyle::kWarningChoice;
-  }
-  return MessageBoxStyle::kWarning;
-}
-
 }  // namespace
 
 DayListEditorWindow::DayListEditorWindow(DayListEditorServices services, QWidget* parent)
@@ -194,12 +182,10 @@ bool DayListEditorWindow::Show(const EditorMessage& message) {
   MessageBoxRequest request;
   request.Title = QString::fromStdString(message.Title);
   request.Text = QString::fromStdString(message.Text);
-  request.Style = BoxStyle(message.Style);
+  request.Style = message.Style;
+  request.YesCaption = QString::fromStdString(message.YesCaption);
+  request.NoCaption = QString::fromStdString(message.NoCaption);
   request.Asker = this;
-  if (message.Style == MessageStyle::kSaveFailed) {
-    request.YesCaption = QString::fromUtf8("編集に戻る(&R)");
-    request.NoCaption = QString::fromUtf8("保存せずに閉じる(&C)");
-  }
   return services_.ShowMessage(request) == MessageAnswer::kYes;
 }
 

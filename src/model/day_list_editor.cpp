@@ -127,9 +127,12 @@ EditorMessage SaveFailureMessage(const std::string& dayListFile, const SaveOutco
   std::string text = "祝祭日と特定日を保存できませんでした。\r";
   text += dayListFile + "\r";
   text += outcome.Reason + "\r\r";
-  text += "「編集に戻る」: 一覧はそのままです。もう一度閉じると保存をやり直します。\r";
-  text += "「保存せずに閉じる」: 変更は失われます。";
-  return EditorMessage{std::string(kProgramTitle), text, MessageStyle::kSaveFailed};
+  text += std::string("「") + kReturnToEditingCaption +
+          "」: 一覧はそのままです。もう一度閉じると保存をやり直します。\r";
+  text += std::string("「") + kCloseWithoutSavingCaption + "」: 変更は失われます。";
+  return EditorMessage{std::string(kProgramTitle), text, MessageStyle::kWarningChoice,
+                       std::string(kReturnToEditingCaption) + "(&R)",
+                       std::string(kCloseWithoutSavingCaption) + "(&C)"};
 }
 
 }  // namespace zopaku

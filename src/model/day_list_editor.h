@@ -9,6 +9,7 @@
 
 #include "model/calendar_state.h"
 #include "model/day_list_file.h"
+#include "model/message.h"
 
 namespace zopaku {
 
@@ -18,19 +19,18 @@ namespace zopaku {
 // Through the editor a list never grows beyond this many items.
 inline constexpr std::size_t kMaxDayListItems = 365;
 
-// Styles of the editor's message boxes.
-enum class MessageStyle {
-  kWarning = 48,   // exclamation icon, OK
-  kQuestion = 36,  // question icon, Yes and No
-  // The failed save: warning icon and two buttons, "編集に戻る" (Yes: the editor stays
-  // open) and "保存せずに閉じる" (No).
-  kSaveFailed = -1,
-};
+// The two choices after a failed save, Yes first: the editor stays open, or it closes
+// and the changes are lost.
+inline constexpr const char* kReturnToEditingCaption = "編集に戻る";
+inline constexpr const char* kCloseWithoutSavingCaption = "保存せずに閉じる";
 
 struct EditorMessage {
   std::string Title;  // UTF-8
   std::string Text;   // UTF-8; CR, LF CR or CR LF stand for one line break
   MessageStyle Style = MessageStyle::kWarning;
+  // The buttons of a kWarningChoice, with their access keys.
+  std::string YesCaption{};
+  std::string NoCaption{};
 
   bool operator==(const EditorMessage&) const = default;
 };

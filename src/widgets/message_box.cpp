@@ -30,21 +30,21 @@ MessageAnswer ShowMessageBox(const MessageBoxRequest& request) {
   QPushButton* yes = nullptr;
   QPushButton* no = nullptr;
   switch (request.Style) {
-    case MessageBoxStyle::kPlain:
-    case MessageBoxStyle::kWarning:
-      box.setIcon(request.Style == MessageBoxStyle::kWarning ? QMessageBox::Warning
+    case MessageStyle::kPlain:
+    case MessageStyle::kWarning:
+      box.setIcon(request.Style == MessageStyle::kWarning ? QMessageBox::Warning
                                                              : QMessageBox::NoIcon);
       box.setDefaultButton(addButton("OK", QMessageBox::AcceptRole));
       box.exec();
       return MessageAnswer::kOk;
-    case MessageBoxStyle::kQuestion:
+    case MessageStyle::kQuestion:
       box.setIcon(QMessageBox::Question);
       yes = addButton("はい(&Y)", QMessageBox::YesRole);
       no = addButton("いいえ(&N)", QMessageBox::NoRole);
       box.setDefaultButton(yes);
       box.setEscapeButton(no);
       break;
-    case MessageBoxStyle::kWarningChoice:
+    case MessageStyle::kWarningChoice:
       box.setIcon(QMessageBox::Warning);
       yes = box.addButton(request.YesCaption, QMessageBox::YesRole);
       no = box.addButton(request.NoCaption, QMessageBox::NoRole);
@@ -60,7 +60,7 @@ MessageBoxRequest WarningRequest(QWidget* asker, const std::string& text) {
   MessageBoxRequest request;
   request.Title = QtText(kProgramTitle);
   request.Text = QString::fromStdString(text);
-  request.Style = MessageBoxStyle::kWarning;
+  request.Style = MessageStyle::kWarning;
   request.Asker = asker;
   return request;
 }

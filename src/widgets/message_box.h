@@ -6,17 +6,9 @@
 #include <functional>
 #include <string>
 
-namespace zopaku {
+#include "model/message.h"
 
-// The program's message boxes. The numbers are the styles the program's messages name:
-// an icon plus a set of buttons.
-enum class MessageBoxStyle {
-  kPlain = 0,      // no icon, OK
-  kWarning = 48,   // exclamation icon, OK
-  kQuestion = 36,  // question icon, Yes and No
-  // Exclamation icon, Yes and No buttons under the captions of the request.
-  kWarningChoice = 52,
-};
+namespace zopaku {
 
 // The answers a box gives, by the button pressed.
 enum class MessageAnswer {
@@ -28,9 +20,8 @@ enum class MessageAnswer {
 struct MessageBoxRequest {
   QString Title;
   QString Text;  // CR, LF CR and CR LF each stand for one line break
-  MessageBoxStyle Style = MessageBoxStyle::kPlain;
-  // Captions of the two buttons of kWarningChoice. The Yes button is the default and
-  // the answer when the box is closed without a choice, so it should be the safe one.
+  MessageStyle Style = MessageStyle::kPlain;
+  // Captions of the two buttons of kWarningChoice.
   QString YesCaption;
   QString NoCaption;
   // The window that asks: the box is transient for it and opens centred over it. None

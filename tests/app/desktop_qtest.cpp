@@ -229,7 +229,7 @@ class DesktopTest : public QObject {
     MessageBoxRequest request;
     request.Title = "t";
     request.Text = "text";
-    request.Style = MessageBoxStyle::kWarning;
+    request.Style = MessageStyle::kWarning;
     request.Asker = &asker;
     QCOMPARE(ShowMessageBox(request), MessageAnswer::kOk);
     QVERIFY(!seenGeometry.isNull());

@@ -118,7 +118,7 @@ class HolidaysByLawTest : public QObject {
     QVERIFY(!ByLaw(window)->isChecked());
     ByLaw(window)->trigger();
     QCOMPARE(shown.size(), std::size_t{1});
-    QCOMPARE(shown[0].Style, MessageBoxStyle::kWarning);
+    QCOMPARE(shown[0].Style, MessageStyle::kWarning);
     QVERIFY(shown[0].Text.contains(f.dir.filePath("ZOPAKU3.DAT")));
     QVERIFY(ByLaw(window)->isChecked());
     QCOMPARE(LawName(window.GridWidget()->Grid(), 20), "海の日");

@@ -564,7 +564,7 @@ class MainWindowTest : public QObject {
     services.ShowMessage = [&](const MessageBoxRequest& request) {
       title = request.Title;
       text = request.Text;
-      plain = request.Style == MessageBoxStyle::kPlain;
+      plain = request.Style == MessageStyle::kPlain;
       return MessageAnswer::kOk;
     };
     QVERIFY(!StartCalendar(f.state, services));
@@ -609,7 +609,7 @@ class MainWindowTest : public QObject {
     });
     ShowMessageBox({QtText(kProgramTitle),
                     QString::fromUtf8(kStartupFailureText),
-                    MessageBoxStyle::kPlain,
+                    MessageStyle::kPlain,
                     {},
                     {}});
     QVERIFY(checked);
@@ -794,7 +794,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(shown.size(), changed ? std::size_t{1} : std::size_t{0});
       if (!changed) continue;
       QCOMPARE(shown[0].Title, QString::fromUtf8("ゾパク暦"));
-      QCOMPARE(shown[0].Style, MessageBoxStyle::kWarning);
+      QCOMPARE(shown[0].Style, MessageStyle::kWarning);
       QVERIFY(shown[0].Text.contains(f.dir.filePath("ZOPAKU.DAT")));
       QVERIFY(shown[0].Text.contains(QString::fromUtf8("同じ名前のフォルダーがあります。")));
     }

@@ -396,19 +396,19 @@ class DayListEditorWindowTest : public QObject {
       });
     };
     answerWith("いいえ(&N)");
-    QCOMPARE(ShowMessageBox({"t", "q", MessageBoxStyle::kQuestion, {}, {}}), MessageAnswer::kNo);
+    QCOMPARE(ShowMessageBox({"t", "q", MessageStyle::kQuestion, {}, {}}), MessageAnswer::kNo);
     QCOMPARE(seen.icon, QMessageBox::Question);
     QCOMPARE(seen.buttons.size(), 2);
 
     answerWith("OK");
-    QCOMPARE(ShowMessageBox({"t", "a\n\rb", MessageBoxStyle::kWarning, {}, {}}),
+    QCOMPARE(ShowMessageBox({"t", "a\n\rb", MessageStyle::kWarning, {}, {}}),
              MessageAnswer::kOk);
     QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(seen.buttons, QStringList{"OK"});
     QCOMPARE(seen.text, QString("a\nb"));
 
     answerWith("閉じる");
-    QCOMPARE(ShowMessageBox({"t", "w", MessageBoxStyle::kWarningChoice, "戻る", "閉じる"}),
+    QCOMPARE(ShowMessageBox({"t", "w", MessageStyle::kWarningChoice, "戻る", "閉じる"}),
              MessageAnswer::kNo);
     QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(seen.buttons.size(), 2);
@@ -433,7 +433,7 @@ class DayListEditorWindowTest : public QObject {
     QCOMPARE(f.Messages.Shown.size(), 1);
     QCOMPARE(f.Messages.Shown[0].Title, QString::fromUtf8("祝祭日の追加"));
     QCOMPARE(f.Messages.Shown[0].Text, QString::fromUtf8("すでに登録済みです！"));
-    QCOMPARE(f.Messages.Shown[0].Style, MessageBoxStyle::kWarning);
+    QCOMPARE(f.Messages.Shown[0].Style, MessageStyle::kWarning);
     QVERIFY(f.NothingSelected("List1"));
     f.Type("MaskEdBox2", "1223");
     f.Click("Command3");
@@ -463,7 +463,7 @@ class DayListEditorWindowTest : public QObject {
     QCOMPARE(f.Messages.Shown.size(), 4);
     QCOMPARE(f.Messages.Shown[3].Title, QString::fromUtf8("祝祭日の削除"));
     QCOMPARE(f.Messages.Shown[3].Text, QString::fromUtf8("祝祭日「1月 1日」を削除しますか？"));
-    QCOMPARE(f.Messages.Shown[3].Style, MessageBoxStyle::kQuestion);
+    QCOMPARE(f.Messages.Shown[3].Style, MessageStyle::kQuestion);
     QCOMPARE(f.Items("List1").size(), 3);
     QVERIFY(f.NothingSelected("List1"));
     f.Select("List1", 0);
@@ -560,7 +560,7 @@ class DayListEditorWindowTest : public QObject {
     g.Messages.Answers = {MessageAnswer::kYes};
     QTest::keyClick(g.Child<MaskedDateBox>("MaskEdBox2"), Qt::Key_Escape);
     QCOMPARE(g.Messages.Shown.size(), 1);
-    QCOMPARE(g.Messages.Shown[0].Style, MessageBoxStyle::kWarningChoice);
+    QCOMPARE(g.Messages.Shown[0].Style, MessageStyle::kWarningChoice);
     QVERIFY(blocked.isVisible());
     QCOMPARE(g.Repaints, 0);
     g.Messages.Answers = {MessageAnswer::kNo};
@@ -639,7 +639,7 @@ class DayListEditorWindowTest : public QObject {
     QVERIFY(shownBeforeTheEditor);
     const MessageBoxRequest& told = f.Messages.Shown[0];
     QCOMPARE(told.Title, QString::fromUtf8("ゾパク暦"));
-    QCOMPARE(told.Style, MessageBoxStyle::kWarning);
+    QCOMPARE(told.Style, MessageStyle::kWarning);
     QVERIFY(told.Text.contains(QString::fromUtf8("ファイルを読み込めませんでした")));
     QVERIFY(told.Text.contains(QString::fromStdString(f.File)));
     QVERIFY(told.Text.contains(QString::fromUtf8("開いているファイルが多すぎます。")));
@@ -669,7 +669,7 @@ class DayListEditorWindowTest : public QObject {
     QCOMPARE(f.Messages.Shown.size(), 1);
     const MessageBoxRequest warning = f.Messages.Shown[0];
     QCOMPARE(warning.Title, QString::fromUtf8("ゾパク暦"));
-    QCOMPARE(warning.Style, MessageBoxStyle::kWarningChoice);
+    QCOMPARE(warning.Style, MessageStyle::kWarningChoice);
     QVERIFY(warning.Text.contains(QString::fromStdString(f.File)));
     QVERIFY(warning.Text.contains(QString::fromUtf8("書き込みが許可されていません。")));
     QCOMPARE(warning.YesCaption, QString::fromUtf8("編集に戻る(&R)"));

@@ -318,7 +318,9 @@ TEST_F(SaveDayListsTest, FailureLeavesOldBytesAndGivesReason) {
 
   const EditorMessage message = SaveFailureMessage(file_.string(), outcome);
   EXPECT_EQ(message.Title, "ゾパク暦");
-  EXPECT_EQ(message.Style, MessageStyle::kSaveFailed);
+  EXPECT_EQ(message.Style, MessageStyle::kWarningChoice);
+  EXPECT_EQ(message.YesCaption, "編集に戻る(&R)");
+  EXPECT_EQ(message.NoCaption, "保存せずに閉じる(&C)");
   EXPECT_NE(message.Text.find(file_.string() + "\r同じ名前のフォルダーがあります。"),
             std::string::npos);
 }
