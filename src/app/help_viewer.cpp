@@ -1,20 +1,12 @@
 #include "app/help_viewer.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPixmap>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
-#include <QTimer>
-#include <algorithm>
 
 #include "model/file_io.h"
 #include "model/help_page.h"
@@ -29,26 +21,14 @@ namespace {
 constexpr int kHelpWidth = 7200;
 constexpr int kHelpHeight = 6480;
 
-// Where the anchor `name` starts in the document; nullopt when no text carries it.
-std::optional<int> AnchorPosition(const QTextDocument& document, const QString& name) {
+bool HasAnchor(const QTextDocument& document, const QString& name) {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
-      if (it.fragment().charFormat().anchorNames().contains(name)) return it.fragment().position();
+      if (it.fragment().charFormat().anchorNames().contains(name)) return true;
     }
   }
-  return std::nullopt;
+  return false;
 }
-
-bool HasAnchor(const QTextDocument& document, const QString& name) {
-  return AnchorPosition(document, name).has_value();
-}
-
-// A step of the preparation gives the event loop its turn after about this long, or
-// after one indivisible piece of work that takes longer (the layout goes on in pieces
-// of the toolkit's choosing).
-constexpr qint64 kStepNs = 1'000'000;
-// The page is drawn unseen in bands of this many pixels.
-constexpr int kBandHeight = 48;
 
 QString Notice(const char* text, const std::string& file) {
   return QString("<p><b>%1</b><br>%2</p>")
@@ -123,131 +103,6 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent), page_(new Help
 
 QVariant HelpBrowser::loadResource(int, const QUrl&) { return {}; }
 
-void HelpBrowser::Prepare(const std::string& file, int topic) {
-  if (isVisible() || Preparing()) return;
-  preparedFile_ = file;
-  preparedTopic_ = topic;
-  step_ = Step::kRead;
-  QTimer::singleShot(0, this, &HelpBrowser::TakeStep);
-}
-
-void HelpBrowser::StopPreparing() { step_ = Step::kNone; }
-
-void HelpBrowser::showEvent(QShowEvent* event) {
-  StopPreparing();
-  QTextBrowser::showEvent(event);
-}
-
-void HelpBrowser::TakeStep() {
-  if (isVisible()) StopPreparing();
-  QElapsedTimer clock;
-  clock.start();
-  switch (step_) {
-    case Step::kNone:
-      return;
-    case Step::kRead: {
-      // The page as ShowTopic would show it, parsed with no layout yet: the window has
-      // no width until it is given its size below.
-      const FileRead read = ReadDataFile(preparedFile_, kHelpMaxBytes);
-      if (read.Outcome != FileReadOutcome::kWhole || !read.Bytes ||
-          !HelpPageFits(MeasureHelpPage(*read.Bytes), read.Bytes->size())) {
-        return StopPreparing();
-      }
-      page_->setPageSize(QSizeF(0, 0));
-      setHtml(QString::fromUtf8(read.Bytes->data(), static_cast<qsizetype>(read.Bytes->size())));
-      if (!HasAnchor(*page_, QString::number(preparedTopic_))) {
-        // Shown later with the notice above it, which ShowTopic lays out itself.
-        shownFile_.reset();
-        shownBytes_.clear();
-        return StopPreparing();
-      }
-      shownFile_ = preparedFile_;
-      shownBytes_ = *read.Bytes;
-      nextBlock_ = 0;
-      step_ = Step::kShape;
-      break;
-    }
-    case Step::kShape: {
-      // Each paragraph's text turned into glyphs in its fonts, a few at a time: the
-      // layout keeps them, and the fonts keep the glyphs' sizes.
-      QTextBlock block = page_->findBlockByNumber(nextBlock_);
-      for (; block.isValid() && clock.nsecsElapsed() < kStepNs; block = block.next()) {
-        QTextLayout* layout = block.layout();
-        QTextOption option = page_->defaultTextOption();
-        option.setTextDirection(block.textDirection());
-        layout->setTextOption(option);
-        layout->beginLayout();
-        while (layout->createLine().isValid()) {
-        }
-        layout->endLayout();
-        ++nextBlock_;
-      }
-      if (!block.isValid()) step_ = Step::kLayOut;
-      break;
-    }
-    case Step::kLayOut: {
-      // The window takes its size as its showing would give it, and the page is laid
-      // out at that width, a piece at a time.
-      if (testAttribute(Qt::WA_PendingResizeEvent)) {
-        ensurePolished();
-        for (QWidget* widget : QList<QWidget*>{this} + findChildren<QWidget*>()) {
-          if (!widget->testAttribute(Qt::WA_PendingResizeEvent)) continue;
-          widget->ensurePolished();
-          QResizeEvent resized(widget->size(), QSize());
-          QCoreApplication::sendEvent(widget, &resized);
-          widget->setAttribute(Qt::WA_PendingResizeEvent, false);
-        }
-        nextBlock_ = 0;
-        break;
-      }
-      QAbstractTextDocumentLayout* layout = page_->documentLayout();
-      QTextBlock block = page_->findBlockByNumber(nextBlock_);
-      for (; block.isValid() && clock.nsecsElapsed() < kStepNs; block = block.next()) {
-        layout->blockBoundingRect(block);
-        ++nextBlock_;
-      }
-      if (block.isValid()) break;
-      layout->documentSize();
-      drawnTo_ = -1;
-      step_ = Step::kDraw;
-      break;
-    }
-    case Step::kDraw: {
-      // The part of the page the topic opens at drawn unseen, band by band, so that its
-      // glyphs are ready when the window shows it.
-      const std::optional<int> anchor = AnchorPosition(*page_, QString::number(preparedTopic_));
-      QAbstractTextDocumentLayout* layout = page_->documentLayout();
-      const QTextBlock block = page_->findBlock(anchor.value_or(0));
-      const QTextLine line =
-          block.layout()->lineForTextPosition(anchor.value_or(0) - block.position());
-      const qreal anchorTop =
-          layout->blockBoundingRect(block).top() + (line.isValid() ? line.y() : 0);
-      const int top =
-          std::clamp(qRound(anchorTop), 0,
-                     std::max(0, qCeil(layout->documentSize().height()) - viewport()->height()));
-      const int bottom = top + viewport()->height();
-      QImage band(8, 8, QImage::Format_RGB32);
-      while (drawnTo_ < bottom && clock.nsecsElapsed() < kStepNs) {
-        const int from = std::max(top, drawnTo_);
-        QPainter painter(&band);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette = viewport()->palette();
-        context.clip = QRectF(0, from, viewport()->width(), kBandHeight);
-        painter.translate(0, -from);
-        layout->draw(&painter, context);
-        drawnTo_ = from + kBandHeight;
-      }
-      if (drawnTo_ >= bottom) step_ = Step::kWindow;
-      break;
-    }
-    case Step::kWindow:
-      // The window itself, with its icon, ready to be mapped.
-      winId();
-      return StopPreparing();
-  }
-  if (Preparing()) QTimer::singleShot(0, this, &HelpBrowser::TakeStep);
-}
-
 void HelpBrowser::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     close();
@@ -295,21 +150,12 @@ void HelpBrowser::ShowTopic(const std::string& file, int topic) {
 
 HelpViewer::~HelpViewer() { delete window_.data(); }
 
-void HelpViewer::Make() {
-  if (window_) return;
-  window_ = new HelpBrowser();
-  KeepWhollyOnScreen(window_);
-}
-
-void HelpViewer::Prepare(const std::string& file, int topic) {
-  if (window_) return;  // made already, and prepared or shown
-  Make();
-  window_->Prepare(file, topic);
-}
-
 void HelpViewer::ShowHelp(const std::string& file, int topic) {
   // Closing only hides the window: the next request shows the page already laid out.
-  Make();
+  if (!window_) {
+    window_ = new HelpBrowser();
+    KeepWhollyOnScreen(window_);
+  }
   KeepUsableBeside(QApplication::activeModalWidget());
   window_->show();
   window_->ShowTopic(file, topic);

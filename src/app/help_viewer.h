@@ -47,12 +47,6 @@ class HelpBrowser : public QTextBrowser {
   // at once, shows a short notice instead.
   void ShowTopic(const std::string& file, int topic);
 
-  // Makes ShowTopic(file, topic) quick while the window is hidden: reads and lays out
-  // the page and draws its place at the topic unseen, a small step at a time from the
-  // event loop. Whatever shows the window or changes the page ends the preparation.
-  void Prepare(const std::string& file, int topic);
-  bool Preparing() const { return step_ != Step::kNone; }
-
   // The page's document, which loads nothing of its own.
   HelpDocument* Page() const { return page_; }
 
@@ -61,20 +55,9 @@ class HelpBrowser : public QTextBrowser {
  protected:
   // Escape closes the help window.
   void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
-  enum class Step { kNone, kRead, kShape, kLayOut, kDraw, kWindow };
-  void TakeStep();
-  void StopPreparing();
-
   HelpDocument* page_;
-  // The preparation: the next step, the topic, where the step goes on in the page.
-  Step step_ = Step::kNone;
-  std::string preparedFile_;
-  int preparedTopic_ = 0;
-  int nextBlock_ = 0;
-  int drawnTo_ = -1;
   // The help file and its bytes as the page now shows them at a topic it has.
   std::optional<std::string> shownFile_;
   std::string shownBytes_;
@@ -91,14 +74,11 @@ class HelpViewer : public HelpService {
 
   void ShowHelp(const std::string& file, int topic) override;
   void CloseHelp() override;
-  // Makes the help window hidden and has it prepare the topic.
-  void Prepare(const std::string& file, int topic) override;
 
   // The help window once made, open or closed.
   HelpBrowser* Window() const { return window_; }
 
  private:
-  void Make();
   void KeepUsableBeside(QWidget* modal);
 
   QPointer<HelpBrowser> window_;

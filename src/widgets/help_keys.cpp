@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace zopaku {
@@ -24,12 +23,6 @@ class HelpKey : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !prepared_) {
-      // The window has been drawn; the help prepares once the start has settled.
-      prepared_ = true;
-      constexpr int kSettledMs = 300;
-      QTimer::singleShot(kSettledMs, this, [this] { help_->Prepare(file_, topic_); });
-    }
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
       return QObject::eventFilter(watched, event);
     }
@@ -45,7 +38,6 @@ class HelpKey : public QObject {
   std::shared_ptr<HelpService> help_;
   std::string file_;
   int topic_;
-  bool prepared_ = false;
 };
 
 }  // namespace

@@ -17,8 +17,6 @@ class HelpService {
   virtual void ShowHelp(const std::string& file, int topic) = 0;
   // Closes whatever ShowHelp opened; nothing when nothing is open.
   virtual void CloseHelp() = 0;
-  // Does ahead, while the program is idle, what would slow a first ShowHelp(file, topic).
-  virtual void Prepare(const std::string& /*file*/, int /*topic*/) {}
 };
 
 // Help topics of the windows.
@@ -26,8 +24,7 @@ inline constexpr int kCalendarHelpTopic = 20;  // main window, year views, optio
 inline constexpr int kEditorHelpTopic = 8;     // holiday and special-day editor
 
 // Makes F1 pressed anywhere in the top-level window `window` ask `help` for `topic` of
-// the help file `file`, and has `help` prepare that topic once the window has been drawn
-// and the program has had a moment's rest. Windows without a topic simply never call this.
+// the help file `file`. Windows without a topic simply never call this.
 void InstallHelpKey(QWidget* window, std::shared_ptr<HelpService> help, const std::string& file,
                     int topic);
 

@@ -39,9 +39,7 @@ class FakeHelp : public HelpService {
   };
   void ShowHelp(const std::string& file, int topic) override { Requests.push_back({file, topic}); }
   void CloseHelp() override { ++Closes; }
-  void Prepare(const std::string& file, int topic) override { Prepared.push_back({file, topic}); }
   std::vector<Request> Requests;
-  std::vector<Request> Prepared;
   int Closes = 0;
 };
 
@@ -152,11 +150,6 @@ void ClickLink(QTextBrowser* browser, const QString& text) {
   inside.setPosition(found.selectionStart() + 1);
   const QPoint at = browser->cursorRect(inside).center();
   QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
-}
-
-// The window as drawn, in one pixel format whatever the window's own.
-QImage Pixels(QWidget& window) {
-  return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 int OpenBoxes(QWidget* dialog) {
@@ -464,93 +457,6 @@ class HelpTest : public QObject {
     // The page names no file the window would read: resources load nothing.
     QVERIFY(
         browser->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(path)).isNull());
-  }
-
-  // Prepared while hidden, the window shows the topic exactly as one made at the request
-  // does, whether the preparation finished or the request came in the middle of it; a
-  // page without the topic, or a missing file, is left for the request to show.
-  void preparedTopicShowsTheSame_data() {
-    QTest::addColumn<int>("steps");  // event loop turns given to the preparation; -1: all
-    QTest::addColumn<int>("topic");
-    QTest::newRow("finished, topic 20") << -1 << 20;
-    QTest::newRow("finished, topic 8") << -1 << 8;
-    for (int steps : {0, 1, 3, 10, 14, 18})
-      QTest::addRow("cut after %d steps", steps) << steps << 20;
-  }
-
-  void preparedTopicShowsTheSame() {
-    QFETCH(int, steps);
-    QFETCH(int, topic);
-    const std::string file = QFile::encodeName(kShippedHelp).toStdString();
-    HelpViewer plain;
-    plain.ShowHelp(file, topic);
-    QVERIFY(QTest::qWaitForWindowExposed(plain.Window()));
-    QTest::qWait(300);  // the rest of the page laid out, and the scroll bar set to it
-    const QImage expected = Pixels(*plain.Window());
-    const int expectedScroll = plain.Window()->verticalScrollBar()->value();
-    plain.CloseHelp();
-
-    HelpViewer viewer;
-    viewer.Prepare(file, topic);
-    QPointer<HelpBrowser> browser = viewer.Window();
-    QVERIFY(browser);
-    QVERIFY(!browser->isVisible());
-    if (steps < 0) {
-      QTRY_VERIFY(!browser->Preparing());
-    } else {
-      for (int i = 0; i < steps && browser->Preparing(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-      }
-    }
-    viewer.Prepare(file, 8);  // made already: asks nothing more
-    viewer.ShowHelp(file, topic);
-    QCOMPARE(viewer.Window(), browser.data());
-    QVERIFY(!browser->Preparing());
-    QVERIFY(QTest::qWaitForWindowExposed(browser));
-    QTest::qWait(300);
-    QCOMPARE(browser->verticalScrollBar()->value(), expectedScroll);
-    QCOMPARE(Pixels(*browser), expected);
-  }
-
-  void preparationLeavesOtherPagesToTheRequest_data() {
-    QTest::addColumn<QByteArray>("html");  // empty: no file
-    QTest::addColumn<QString>("notice");
-    QTest::newRow("no file") << QByteArray() << QString::fromUtf8(kHelpFileMissingNotice);
-    QTest::newRow("no such topic")
-        << QByteArray("<h2 id=\"8\">八</h2>") << QString::fromUtf8(kHelpTopicMissingNotice);
-    QTest::newRow("too large") << Repeat("<table><tr><td>", 2000)
-                               << QString::fromUtf8(kHelpFileTooLargeNotice);
-  }
-
-  void preparationLeavesOtherPagesToTheRequest() {
-    QFETCH(QByteArray, html);
-    QFETCH(QString, notice);
-    QTemporaryDir dir;
-    const QString path =
-        html.isEmpty() ? dir.filePath("ZP_KR.HLP") : WriteFile(dir, "ZP_KR.HLP", html.constData());
-    const std::string file = QFile::encodeName(path).toStdString();
-    HelpViewer viewer;
-    viewer.Prepare(file, 20);
-    QTRY_VERIFY(!viewer.Window()->Preparing());
-    viewer.ShowHelp(file, 20);
-    QVERIFY(viewer.Window()->toPlainText().contains(notice));
-  }
-
-  // The main window's first drawing has the help prepare the main window's topic.
-  void firstDrawingPreparesTheTopic() {
-    ProgramFixture f({2000, 3, 10});
-    auto fake = std::make_shared<FakeHelp>();
-    f.state.Help = fake;
-    MainWindow main(f.state);
-    main.Load();
-    QCOMPARE(fake->Prepared.size(), std::size_t{0});
-    Activate(&main);
-    QTRY_COMPARE(fake->Prepared.size(), std::size_t{1});
-    QCOMPARE(fake->Prepared[0].File, f.state.HelpFile);
-    QCOMPARE(fake->Prepared[0].Topic, kCalendarHelpTopic);
-    main.update();
-    QTest::qWait(400);
-    QCOMPARE(fake->Prepared.size(), std::size_t{1});  // once, not at every drawing
   }
 
   void mainWindowCloseClosesTheViewer() {
