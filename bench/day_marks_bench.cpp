@@ -8,6 +8,7 @@
 #include "day_list_fixture.h"
 #include "model/day_list_file.h"
 #include "model/day_marks.h"
+#include "model/file_io.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ void BM_LoadDayMarks(benchmark::State& state) {
   const SystemClock clock;
   DayMarks marks;
   for (auto _ : state) {
-    LoadDayMarks(marks, fixture.File(), clock, 2024, 3);
+    LoadDayMarksFromBytes(marks, ReadDataFile(fixture.File(), kDayListFileMaxBytes).Bytes, clock,
+                          2024, 3);
     benchmark::DoNotOptimize(marks.HolidayDays.data());
   }
 }
@@ -31,7 +33,8 @@ void BM_LoadDayMarksYear(benchmark::State& state) {
   DayMarks marks;
   for (auto _ : state) {
     for (int month = 1; month <= 12; ++month) {
-      LoadDayMarks(marks, fixture.File(), clock, 2024, month);
+      LoadDayMarksFromBytes(marks, ReadDataFile(fixture.File(), kDayListFileMaxBytes).Bytes, clock,
+                            2024, month);
       benchmark::DoNotOptimize(marks.HolidayDays.data());
     }
   }

@@ -25,7 +25,8 @@ class PaintFixture {
   // The marks of one month, read from the file: a window's first paint after the file
   // changed.
   void LoadMarks(int year, int month) {
-    LoadDayMarks(marks_, dayList_.File(), clock_, year, month, source_);
+    LoadDayMarksFromBytes(marks_, ReadDataFile(dayList_.File(), kDayListFileMaxBytes).Bytes, clock_,
+                          year, month, source_);
   }
 
   // The day list's entries, read once as the program does until the file changes.

@@ -55,7 +55,7 @@ void BM_PaintYear(benchmark::State& state) {
   for (auto _ : state) {
     for (int month = 1; month <= 12; ++month) {
       fixture.LoadMarks(entries, 2024, month);
-      PaintYearYoko(grids[month - 1], context, 2024, month, 8364, 1440);
+      PaintGrid(GridKind::YearYoko, grids[month - 1], context, 2024, month, 8364, 1440);
     }
     benchmark::DoNotOptimize(grids[11].Cell(3, 3).Text.data());
   }

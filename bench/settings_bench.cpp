@@ -34,11 +34,8 @@ void BM_LoadSettings(benchmark::State& state) {
   TempFolder folder("zopaku-settings-bench");
   std::ofstream(folder.File("ZOPAKU.DAT"), std::ios::binary) << SampleFile();
   for (auto _ : state) {
-    AppearanceSettings settings;
-    SettingsFileState fileState;
-    StoredSettingsWindow window;
-    LoadSettings(settings, fileState, window, folder.File("ZOPAKU.DAT"));
-    benchmark::DoNotOptimize(window.Color(WindowColor::FormBackColor));
+    const AppearanceSettings settings = ReadSettingsFile(folder.File("ZOPAKU.DAT"));
+    benchmark::DoNotOptimize(settings.ShownColour(Setting::FormBackColor));
   }
 }
 BENCHMARK(BM_LoadSettings);
@@ -46,21 +43,16 @@ BENCHMARK(BM_LoadSettings);
 void BM_SettingsFileBytes(benchmark::State& state) {
   TempFolder folder("zopaku-settings-bench");
   std::ofstream(folder.File("ZOPAKU.DAT"), std::ios::binary) << SampleFile();
-  AppearanceSettings settings;
-  SettingsFileState fileState;
-  StoredSettingsWindow window;
-  LoadSettings(settings, fileState, window, folder.File("ZOPAKU.DAT"));
-  for (auto _ : state) benchmark::DoNotOptimize(SettingsFileBytes(settings, fileState, window));
+  const AppearanceSettings settings = ReadSettingsFile(folder.File("ZOPAKU.DAT"));
+  for (auto _ : state) benchmark::DoNotOptimize(SettingsFileBytes(settings));
 }
 BENCHMARK(BM_SettingsFileBytes);
 
 // Dominated by the flush to disk that makes the replacement safe.
 void BM_SaveSettings(benchmark::State& state) {
   TempFolder folder("zopaku-settings-bench");
-  AppearanceSettings settings;
-  SettingsFileState fileState;
-  StoredSettingsWindow window;
-  for (auto _ : state) SaveSettings(settings, fileState, window, folder.File("ZOPAKU.DAT"));
+  const AppearanceSettings settings;
+  for (auto _ : state) SaveSettings(settings, folder.File("ZOPAKU.DAT"));
 }
 BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMicrosecond);
 

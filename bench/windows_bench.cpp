@@ -74,10 +74,9 @@ BENCHMARK(BM_EmptyDialog);
 
 // The options dialog as the main window loads it, with the real colour chooser.
 std::unique_ptr<OptionsDialog> LoadedOptionsDialog(Program& program) {
-  auto dialog = std::make_unique<OptionsDialog>(program.f.state, program.main, [](QWidget* parent) {
-    return std::make_unique<QtColourChooser>(parent);
-  });
-  dialog->Load();
+  auto dialog = std::make_unique<OptionsDialog>(
+      program.f.state, [](QWidget* parent) { return std::make_unique<QtColourChooser>(parent); });
+  dialog->Load(program.main.LeftTwips(), program.main.TopTwips());
   return dialog;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -15,8 +14,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/year_view_window.h"
-#include "model/navigation.h"
 #include "views/window_placement.h"
 #include "widgets/day_change_watch.h"
 #include "widgets/help_keys.h"
@@ -63,9 +60,6 @@ float Twips(int pixels) { return static_cast<float>(PixelsToTwips(pixels, Logica
 MainWindow::MainWindow(ProgramState& state, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
-      backColor_(kDesignFormBack),
-      labelFore_{kDesignYearFore, kDesignMonthFore},
-      labelBack_{kDesignLabelBack, kDesignLabelBack},
       gridGivenHeight_(kGrid.height),
       knownLeft_(kClientLeft),
       knownTop_(kClientTop),
@@ -98,7 +92,6 @@ void MainWindow::BuildControls() {
   auto* client = new QWidget(this);
   client->setObjectName("client");
   setCentralWidget(client);
-  SetBackColor(backColor_);
 
   QFont labelFont = TypefaceFont(QString::fromUtf8(TypefaceName(true)));
   labelFont.setPointSizeF(14.4);
@@ -111,7 +104,6 @@ void MainWindow::BuildControls() {
     label->setAlignment(Qt::AlignCenter);
     label->setFont(labelFont);
   }
-  ApplyLabelColours();
 
   auto makeButton = [client](const Placement& p, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), client);
@@ -214,14 +206,14 @@ void MainWindow::InstallKeys() {
 }
 
 void MainWindow::Load() {
-  LoadSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath());
+  state_.LoadSettings();
+  ApplyAppearance();
+  ApplyGeometry(state_.Settings.Geometry);
   state_.Prefs = ReadPreferences(state_.PreferenceFilePath());
   byLaw_->setChecked(state_.Prefs.HolidaysByLaw);
   KeepOnScreens();
-  // The options dialog shows the settings and sets the typefaces; it is loaded hidden
-  // first, which shows them once, and then shows them again.
+  // The options dialog is loaded hidden, beside the window's place at the start.
   LoadOptions();
-  options_->ShowSettingsInOptions();
   const TodayCaptions captions = SetToday(state_.Calendar, *state_.Today);
   label1_->setText(QString::fromStdString(captions.YearCaption));
   label2_->setText(QString::fromStdString(captions.MonthCaption));
@@ -230,12 +222,21 @@ void MainWindow::Load() {
   PaintMonth(grid_->Grid(), context, state_.Calendar.TodayYear, state_.Calendar.TodayMonth,
              WidthTwips(), gridGivenHeight_);
   grid_->SyncFromGrid();
-  // What a save would write now is what the file was read as; a save at the end that
-  // writes other bytes carries something the user changed in this run.
-  loadedSettingsBytes_ = SettingsFileBytes(state_.Settings, state_.SettingsFile, *this);
+  // What a save would write now is what the file was read as.
+  state_.Settings.Geometry = CurrentGeometry();
+  state_.SettingsAsLoaded = state_.Settings;
   // Left running over midnight, the calendar moves its today mark with the date.
   connect(new DayChangeWatch(this), &DayChangeWatch::MayHaveChanged, this,
           &MainWindow::FollowClock);
+}
+
+void MainWindow::ApplyAppearance() {
+  zopaku::ApplyAppearance(
+      {kReachesMainWindow, centralWidget(), label1_, {label2_}, {&grid_->Grid()}}, state_.Settings);
+  PaintShownMonth();
+  for (YearViewWindow* view : {tateView_.data(), yokoView_.data()}) {
+    if (view) view->ApplyAppearance();
+  }
 }
 
 void MainWindow::FollowClock() {
@@ -267,13 +268,8 @@ void MainWindow::SetHolidaysByLaw(bool on) {
   if (!WritePreferences(state_.PreferenceFilePath(), state_.Prefs)) {
     // The choice holds for this run; the next start would not know it.
     const int error = errno;
-    MessageBoxRequest request;
-    request.Title = QtText(kProgramTitle);
-    request.Text =
-        QString::fromStdString(PreferenceSaveFailureText(state_.PreferenceFilePath(), error));
-    request.Style = MessageBoxStyle::kWarning;
-    request.Asker = this;
-    state_.ShowMessage(request);
+    state_.ShowMessage(
+        WarningRequest(this, PreferenceSaveFailureText(state_.PreferenceFilePath(), error)));
   }
 }
 
@@ -310,15 +306,16 @@ void MainWindow::ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayo
 }
 
 void MainWindow::LoadOptions() {
-  options_ = new OptionsDialog(state_, *this, chooserFactory_);
+  options_ = new OptionsDialog(state_, chooserFactory_);
   options_->setAttribute(Qt::WA_DeleteOnClose);
-  connect(options_, &OptionsDialog::MonthRepaintRequested, this, &MainWindow::PaintShownMonth);
+  connect(options_, &OptionsDialog::SettingsChanged, this, &MainWindow::ApplyAppearance);
+  connect(options_, &OptionsDialog::DayListEdited, this, &MainWindow::PaintShownMonth);
   // A dialog the user closed is gone; the next showing loads a new one.
   connect(options_, &OptionsDialog::Closing, this, [this] {
     closedOptions_ = options_;
     options_ = nullptr;
   });
-  options_->Load();
+  options_->Load(LeftTwips(), TopTwips());
 }
 
 void MainWindow::KeepOnScreens() {
@@ -366,28 +363,6 @@ void MainWindow::SetColourChooserFactory(OptionsDialog::ChooserFactory factory) 
   chooserFactory_ = std::move(factory);
 }
 
-void MainWindow::SetFontName(FontTarget target, const QString& name) {
-  auto setFamily = [&name](QLabel* label) {
-    QFont font = label->font();
-    font.setFamilies(TypefaceFamilies(name));
-    label->setFont(font);
-  };
-  switch (target) {
-    case FontTarget::YearLabel:
-      setFamily(label1_);
-      break;
-    case FontTarget::MonthLabel:
-      setFamily(label2_);
-      break;
-    case FontTarget::Grid:
-      grid_->Grid().FontName = name.toStdString();
-      grid_->update();
-      break;
-    case FontTarget::None:
-      break;
-  }
-}
-
 void MainWindow::Navigate(QPushButton* button, const std::function<ShownChange()>& step) {
   button->setEnabled(false);
   ShowStep(step());
@@ -407,29 +382,6 @@ void MainWindow::CaptionYear() {
 
 void MainWindow::CaptionMonth() {
   label2_->setText(QString::fromStdString(MonthCaption(*state_.Calendar.ShownMonth)));
-}
-
-void MainWindow::SetBackColor(OleColor color) {
-  backColor_ = color;
-  ApplyColours(centralWidget(), SystemColor(18), color);
-}
-
-OleColor MainWindow::LabelForeColor(int label) const { return labelFore_[label == 2 ? 1 : 0]; }
-OleColor MainWindow::LabelBackColor(int label) const { return labelBack_[label == 2 ? 1 : 0]; }
-
-void MainWindow::SetLabelForeColor(int label, OleColor color) {
-  labelFore_[label == 2 ? 1 : 0] = color;
-  ApplyLabelColours();
-}
-
-void MainWindow::SetLabelBackColor(int label, OleColor color) {
-  labelBack_[label == 2 ? 1 : 0] = color;
-  ApplyLabelColours();
-}
-
-void MainWindow::ApplyLabelColours() {
-  ApplyColours(label1_, labelFore_[0], labelBack_[0]);
-  ApplyColours(label2_, labelFore_[1], labelBack_[1]);
 }
 
 QRect MainWindow::OuterGeometry() const {
@@ -506,119 +458,17 @@ void MainWindow::SetHeightTwips(float twips) {
   HandleResize();
 }
 
-float MainWindow::Geometry(WindowGeometry which) const {
-  switch (which) {
-    case WindowGeometry::Left:
-      return LeftTwips();
-    case WindowGeometry::Top:
-      return TopTwips();
-    case WindowGeometry::Height:
-      return HeightTwips();
-    case WindowGeometry::Width:
-      return WidthTwips();
-  }
-  return 0;
-}
-
-void MainWindow::SetGeometry(WindowGeometry which, float twips) {
-  switch (which) {
-    case WindowGeometry::Left:
-      SetLeftTwips(twips);
-      break;
-    case WindowGeometry::Top:
-      SetTopTwips(twips);
-      break;
-    case WindowGeometry::Height:
-      SetHeightTwips(twips);
-      break;
-    case WindowGeometry::Width:
-      SetWidthTwips(twips);
-      break;
+void MainWindow::ApplyGeometry(const std::array<std::optional<float>, 4>& twips) {
+  const std::array<void (MainWindow::*)(float), 4> setters = {
+      &MainWindow::SetLeftTwips, &MainWindow::SetTopTwips, &MainWindow::SetHeightTwips,
+      &MainWindow::SetWidthTwips};
+  for (std::size_t i = 0; i < twips.size(); ++i) {
+    if (twips[i]) (this->*setters[i])(*twips[i]);
   }
 }
 
-std::int32_t MainWindow::Color(WindowColor which) const {
-  const MonthGrid& grid = grid_->Grid();
-  switch (which) {
-    case WindowColor::GridBackColor:
-      return grid.BackColor;
-    case WindowColor::GridBackColorBkg:
-      return grid.BackColorBkg;
-    case WindowColor::GridBackColorFixed:
-      return grid.BackColorFixed;
-    case WindowColor::GridBackColorSel:
-      return grid.BackColorSel;
-    case WindowColor::GridForeColor:
-      return grid.ForeColor;
-    case WindowColor::GridForeColorFixed:
-      return grid.ForeColorFixed;
-    case WindowColor::GridForeColorSel:
-      return grid.ForeColorSel;
-    case WindowColor::GridGridColor:
-      return grid.GridColor;
-    case WindowColor::GridGridColorFixed:
-      return grid.GridColorFixed;
-    case WindowColor::Label1ForeColor:
-      return LabelForeColor(1);
-    case WindowColor::Label1BackColor:
-      return LabelBackColor(1);
-    case WindowColor::Label2ForeColor:
-      return LabelForeColor(2);
-    case WindowColor::Label2BackColor:
-      return LabelBackColor(2);
-    case WindowColor::FormBackColor:
-      return BackColor();
-  }
-  return 0;
-}
-
-void MainWindow::SetColor(WindowColor which, std::int32_t color) {
-  MonthGrid& grid = grid_->Grid();
-  switch (which) {
-    case WindowColor::GridBackColor:
-      grid.BackColor = color;
-      break;
-    case WindowColor::GridBackColorBkg:
-      grid.BackColorBkg = color;
-      break;
-    case WindowColor::GridBackColorFixed:
-      grid.BackColorFixed = color;
-      break;
-    case WindowColor::GridBackColorSel:
-      grid.BackColorSel = color;
-      break;
-    case WindowColor::GridForeColor:
-      grid.ForeColor = color;
-      break;
-    case WindowColor::GridForeColorFixed:
-      grid.ForeColorFixed = color;
-      break;
-    case WindowColor::GridForeColorSel:
-      grid.ForeColorSel = color;
-      break;
-    case WindowColor::GridGridColor:
-      grid.GridColor = color;
-      break;
-    case WindowColor::GridGridColorFixed:
-      grid.GridColorFixed = color;
-      break;
-    case WindowColor::Label1ForeColor:
-      SetLabelForeColor(1, color);
-      break;
-    case WindowColor::Label1BackColor:
-      SetLabelBackColor(1, color);
-      break;
-    case WindowColor::Label2ForeColor:
-      SetLabelForeColor(2, color);
-      break;
-    case WindowColor::Label2BackColor:
-      SetLabelBackColor(2, color);
-      break;
-    case WindowColor::FormBackColor:
-      SetBackColor(color);
-      break;
-  }
-  grid_->update();
+std::array<std::optional<float>, 4> MainWindow::CurrentGeometry() const {
+  return {LeftTwips(), TopTwips(), HeightTwips(), WidthTwips()};
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -632,7 +482,8 @@ void MainWindow::showEvent(QShowEvent* event) {
   // user's choice, so it is what the file was read as.
   if (!shownOnce_) {
     shownOnce_ = true;
-    loadedSettingsBytes_ = SettingsFileBytes(state_.Settings, state_.SettingsFile, *this);
+    state_.Settings.Geometry = CurrentGeometry();
+    state_.SettingsAsLoaded.Geometry = state_.Settings.Geometry;
   }
 }
 
@@ -645,19 +496,14 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!saved_) {
     saved_ = true;
-    const std::string settings = SettingsFileBytes(state_.Settings, state_.SettingsFile, *this);
+    state_.Settings.Geometry = CurrentGeometry();
     errno = 0;
-    if (!SaveSettings(state_.Settings, state_.SettingsFile, *this, state_.SettingsFilePath()) &&
-        settings != loadedSettingsBytes_) {
+    const bool written = SaveSettings(state_.Settings, state_.SettingsFilePath());
+    const int error = errno;
+    if (!written && CloseMustSave(state_.SettingsAsLoaded, state_.Settings)) {
       // The colours, switches, typefaces or place the user chose in this run are lost.
-      const int error = errno;
-      MessageBoxRequest request;
-      request.Title = QtText(kProgramTitle);
-      request.Text =
-          QString::fromStdString(SettingsSaveFailureText(state_.SettingsFilePath(), error));
-      request.Style = MessageBoxStyle::kWarning;
-      request.Asker = this;
-      state_.ShowMessage(request);
+      state_.ShowMessage(
+          WarningRequest(this, SettingsSaveFailureText(state_.SettingsFilePath(), error)));
     }
     // Settings are written first, then the other windows close.
     if (options_) options_->close();

@@ -2,15 +2,14 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "app/options_dialog.h"
 #include "app/program_state.h"
 #include "app/year_view_window.h"
 #include "model/navigation.h"
-#include "settings/options_table.h"
-#include "settings/settings_file.h"
-#include "views/month_grid.h"
 
 class QLabel;
 class QPushButton;
@@ -22,7 +21,7 @@ class MonthGridWidget;
 
 // The main calendar window: the month grid, the year and month labels with their
 // stepping buttons, the reset button and the menu bar.
-class MainWindow : public QMainWindow, public SettingsWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -32,6 +31,9 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   // Reads the settings, sets today's date and paints today's month. Runs once,
   // before the window is first shown.
   void Load();
+
+  // Shows the appearance the settings hold now, here and in the open year views.
+  void ApplyAppearance();
 
   // Paints the shown month into the grid at the window's current size.
   void PaintShownMonth();
@@ -51,14 +53,6 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   MonthGridWidget* GridWidget() const { return grid_; }
   ProgramState& State() { return state_; }
 
-  // Colours of the window and its labels (OLE_COLOR), as shown.
-  OleColor BackColor() const { return backColor_; }
-  void SetBackColor(OleColor color);
-  OleColor LabelForeColor(int label) const;
-  OleColor LabelBackColor(int label) const;
-  void SetLabelForeColor(int label, OleColor color);
-  void SetLabelBackColor(int label, OleColor color);
-
   // Outer geometry in twips; a minimized or maximized window reports its normal one.
   float LeftTwips() const;
   float TopTwips() const;
@@ -68,12 +62,6 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   void SetTopTwips(float twips);
   void SetWidthTwips(float twips);
   void SetHeightTwips(float twips);
-
-  // What the settings file reads and sets.
-  float Geometry(WindowGeometry which) const override;
-  void SetGeometry(WindowGeometry which, float twips) override;
-  std::int32_t Color(WindowColor which) const override;
-  void SetColor(WindowColor which, std::int32_t color) override;
 
   // The open year views, if any.
   YearViewWindow* TateView() const { return tateView_; }
@@ -86,10 +74,6 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   void ShowOptions();
   // Where the options dialogs get their colour chooser; set before Load.
   void SetColourChooserFactory(OptionsDialog::ChooserFactory factory);
-
-  // The typeface name of the year label, the month label or the whole month grid;
-  // size and weight stay.
-  void SetFontName(FontTarget target, const QString& name);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -107,7 +91,10 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   void InstallKeys();
   // Shows a year view; an open one only comes to the front.
   void ShowYearView(QPointer<YearViewWindow>& view, const YearViewLayout& layout);
-  void ApplyLabelColours();
+  // Places and sizes the window as far as the settings tell it, in file order.
+  void ApplyGeometry(const std::array<std::optional<float>, 4>& twips);
+  // The outer place and size as the settings file records them.
+  std::array<std::optional<float>, 4> CurrentGeometry() const;
   // Creates the options dialog hidden and loads it against the window's place.
   void LoadOptions();
   // Brings the place and size read from the settings onto the screens that exist; a
@@ -134,16 +121,11 @@ class MainWindow : public QMainWindow, public SettingsWindow {
   QPushButton* command4_ = nullptr;
   QPushButton* command7_ = nullptr;
   QAction* byLaw_ = nullptr;
-  OleColor backColor_;
-  OleColor labelFore_[2];
-  OleColor labelBack_[2];
   int gridGivenHeight_;  // twips; the height the window last gave the grid
   // The outer geometry last set, in twips, and the inner size in pixels that it gave.
   float knownLeft_, knownTop_, knownWidth_, knownHeight_;
   QSize appliedInner_;
   bool saved_ = false;
-  // What a save right after the load and the first show would write.
-  std::string loadedSettingsBytes_;
   bool shownOnce_ = false;
   QPointer<YearViewWindow> tateView_;
   QPointer<YearViewWindow> yokoView_;

@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "app/main_window.h"
 #include "app/version_box.h"
 #include "editor/day_list_editor_window.h"
 #include "model/program_files.h"
@@ -28,23 +27,19 @@ namespace {
 constexpr int kClientWidth = 6972;
 constexpr int kClientHeight = 4332;
 
-QString Typeface(int value) { return QString::fromUtf8(TypefaceName(value != 0)); }
-
 }  // namespace
 
-OptionsDialog::OptionsDialog(ProgramState& state, MainWindow& main,
-                             const ChooserFactory& makeChooser)
+OptionsDialog::OptionsDialog(ProgramState& state, const ChooserFactory& makeChooser)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      state_(state),
-      main_(main) {
+      state_(state) {
   setObjectName("DORUR_OPTION");
   setWindowTitle(QtText(kProgramTitle));
   InstallHelpKey(this, state_.Help, state_.HelpFile, kCalendarHelpTopic);
-  swatchColours_.fill(kDesignFormBack);
+  swatchColours_.fill(DesignedColour(Setting::FormBackColor));
   for (std::size_t i = 0; i < kOptionChecks.size(); ++i) {
-    checked_[i] = kOptionChecks[i].DesignedValue != 0;
+    checked_[i] = DesignedCheckValue(kOptionChecks[i]) != 0;
   }
   chooser_ = makeChooser(this);
 }
@@ -82,7 +77,7 @@ void OptionsDialog::BuildControls() {
   auto* client = new QWidget(this);
   client->setObjectName("client");
   setCentralWidget(client);
-  ApplyColours(client, SystemColor(18), kDesignFormBack);
+  ApplyColours(client, SystemColor(18), DesignedColour(Setting::FormBackColor));
 
   auto makeButton = [](QWidget* parent, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -124,7 +119,7 @@ void OptionsDialog::BuildControls() {
     SetAccessibleText(check, CheckAccessibleName(c));
     check->setChecked(checked_[i]);
     checks_[i] = check;
-    connect(check, &QCheckBox::toggled, this, [this, i](bool on) { SetChecked(i, on); });
+    connect(check, &QCheckBox::toggled, this, [this, i](bool on) { HandleCheck(i, on); });
   }
   // Each special-day switch comes right after the button it stands beside.
   setTabOrder(frame1->findChild<QPushButton*>("Command25"), checks_[0]);
@@ -137,8 +132,8 @@ void OptionsDialog::BuildControls() {
   setFixedSize(Px(kClientWidth), Px(kClientHeight) + bar->sizeHint().height());
 }
 
-void OptionsDialog::Load() {
-  move(PlaceBeside(main_.LeftTwips(), main_.TopTwips()));
+void OptionsDialog::Load(float mainLeftTwips, float mainTopTwips) {
+  move(PlaceBeside(mainLeftTwips, mainTopTwips));
   ShowSettingsInOptions();
 }
 
@@ -150,41 +145,34 @@ void OptionsDialog::ShowSettingsInOptions() {
   }
   for (std::size_t i = 0; i < kOptionChecks.size(); ++i) {
     const OptionCheck& c = kOptionChecks[i];
-    const int value = CheckValueFor(c, *settings.Line(c.Line));
-    if (c.Target != FontTarget::None) main_.SetFontName(c.Target, Typeface(value));
-    SetChecked(i, value != 0);
+    ShowChecked(i, CheckValueFor(c, *settings.Line(c.Line)) != 0);
   }
 }
 
 void OptionsDialog::ChooseColour(std::size_t button) {
   const std::optional<QColor> chosen = chooser_->Choose();
-  if (!chosen) return;  // cancelled: value, target and swatch stay
-  const ColourButton& b = kColourButtons[button];
+  if (!chosen) return;  // cancelled: value and swatch stay
   const OleColor color = ToOleColor(*chosen);
-  SetOptionValue(state_.Settings, state_.SettingsFile, b.Line, color);
-  if (b.Target) main_.SetColor(*b.Target, color);
-  if (b.RepaintsMonth) emit MonthRepaintRequested();
+  state_.Settings.SetOption(kColourButtons[button].Line, color);
   SetSwatch(button, color);
+  emit SettingsChanged();
 }
 
-// Setting the value a box already shows raises nothing; a change, by the user or by the
-// program, is handled as a click.
-void OptionsDialog::SetChecked(std::size_t check, bool on) {
-  if (checked_[check] == on) return;
+void OptionsDialog::ShowChecked(std::size_t check, bool on) {
   checked_[check] = on;
-  if (built_ && checks_[check]->isChecked() != on) {
+  if (!built_) return;
+  if (checks_[check]->isChecked() != on) {
     const QSignalBlocker quiet(checks_[check]);
     checks_[check]->setChecked(on);
   }
-  HandleCheck(check, on ? 1 : 0);
+  checks_[check]->setText(QString::fromUtf8(CheckCaption(kOptionChecks[check], on ? 1 : 0)));
 }
 
-void OptionsDialog::HandleCheck(std::size_t check, int value) {
-  const OptionCheck& c = kOptionChecks[check];
-  SetOptionValue(state_.Settings, state_.SettingsFile, c.Line, value);
-  if (c.Target != FontTarget::None) main_.SetFontName(c.Target, Typeface(value));
-  if (built_) checks_[check]->setText(QString::fromUtf8(CheckCaption(c, value)));
-  if (c.RepaintsMonth) emit MonthRepaintRequested();
+void OptionsDialog::HandleCheck(std::size_t check, bool on) {
+  if (checked_[check] == on) return;
+  ShowChecked(check, on);
+  state_.Settings.SetOption(kOptionChecks[check].Line, on ? 1 : 0);
+  emit SettingsChanged();
 }
 
 void OptionsDialog::SetSwatch(std::size_t button, OleColor color) {
@@ -227,9 +215,10 @@ void OptionsDialog::OpenEditor() {
   services.ShowMessage = state_.ShowMessage;
   services.Help = state_.Help;
   services.HelpFile = state_.HelpFile;
-  // The main window's shown month, under its unchanged labels; year views keep theirs.
-  services.AfterClose = [main = QPointer<MainWindow>(&main_)] {
-    if (main) main->PaintShownMonth();
+  // The main window's shown month is painted again, under its unchanged labels; year views
+  // keep theirs.
+  services.AfterClose = [dialog = QPointer<OptionsDialog>(this)] {
+    if (dialog) emit dialog->DayListEdited();
   };
   OpenDayListEditor(services, this);
 }

@@ -16,11 +16,10 @@ class QPushButton;
 
 namespace zopaku {
 
-class MainWindow;
-
 // The colour and font options: 24 colour buttons with their swatches, the two
 // special-day switches and the three typeface boxes. Every change goes into the
-// settings and reaches the main window at once; the dialog itself writes no file.
+// settings and is announced, for the windows to show it at once; the dialog itself
+// writes no file.
 class OptionsDialog : public QMainWindow {
   Q_OBJECT
 
@@ -31,15 +30,14 @@ class OptionsDialog : public QMainWindow {
   // the typeface boxes on mincho. One chooser is made for the dialog's whole life. The
   // controls are made when the dialog is first shown or asked for one of them; until then
   // the dialog keeps what they would show.
-  OptionsDialog(ProgramState& state, MainWindow& main, const ChooserFactory& makeChooser);
+  OptionsDialog(ProgramState& state, const ChooserFactory& makeChooser);
   ~OptionsDialog() override;
 
   // Places the dialog 500 twips right of and 250 twips below the main window's outer
-  // top-left corner, then shows the settings. Leaves it hidden.
-  void Load();
+  // top-left corner (twips), then shows the settings. Leaves it hidden.
+  void Load(float mainLeftTwips, float mainTopTwips);
 
-  // Brings the swatches and boxes in line with the settings and applies the typefaces
-  // to the main window. A box whose value moves handles that as a click.
+  // Brings the swatches and boxes in line with the settings.
   void ShowSettingsInOptions();
 
   // The version button, the holiday editor's button and the help item.
@@ -50,8 +48,10 @@ class OptionsDialog : public QMainWindow {
   void setVisible(bool visible) override;
 
  signals:
-  // A change that the main month shows only once it is painted again.
-  void MonthRepaintRequested();
+  // The user changed a colour, a switch or a typeface in the settings.
+  void SettingsChanged();
+  // The holiday editor opened from the dialog was closed; the day list may have changed.
+  void DayListEdited();
   // The dialog is closing; it is deleted afterwards.
   void Closing();
 
@@ -65,16 +65,16 @@ class OptionsDialog : public QMainWindow {
   // Makes the menu bar, the frames, the buttons, swatches and boxes once, showing the
   // swatch colours and box values kept so far.
   void BuildControls();
-  // A box's value set by the user or by the program: a change is handled as a click.
-  void SetChecked(std::size_t check, bool on);
-  // Opens the holiday editor modal beside the dialog; its close repaints the main month.
+  // A box's value shown, with its caption.
+  void ShowChecked(std::size_t check, bool on);
+  // Opens the holiday editor modal beside the dialog; its close is announced.
   void OpenEditor();
   void ChooseColour(std::size_t button);
-  void HandleCheck(std::size_t check, int value);
+  // The user set a box.
+  void HandleCheck(std::size_t check, bool on);
   void SetSwatch(std::size_t button, OleColor color);
 
   ProgramState& state_;
-  MainWindow& main_;
   std::unique_ptr<ColourChooser> chooser_;
   QPushButton* command1_ = nullptr;
   QPushButton* command22_ = nullptr;

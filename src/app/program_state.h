@@ -12,6 +12,7 @@
 #include "model/preference_file.h"
 #include "model/program_files.h"
 #include "settings/appearance_settings.h"
+#include "settings/options_table.h"
 #include "settings/settings_file.h"
 #include "views/month_painter.h"
 #include "widgets/message_box.h"
@@ -23,8 +24,11 @@ struct ProgramState {
   CalendarState Calendar;
   DayMarks Marks;
   PainterState Painter;
+  // The appearance as the windows show it now, and as it was at the start (with the main
+  // window's place as the desktop first gave it): a save at the end that would write
+  // other bytes than that carries something the user changed in this run.
   AppearanceSettings Settings;
-  SettingsFileState SettingsFile;
+  AppearanceSettings SettingsAsLoaded;
   Preferences Prefs;  // read at the main window's load
   std::string HelpFile;
   std::shared_ptr<const Clock> Today = std::make_shared<SystemClock>();
@@ -36,6 +40,14 @@ struct ProgramState {
   std::string DayListFilePath() const { return AppFilePath(Calendar.AppDir, kDayListFileName); }
   std::string PreferenceFilePath() const {
     return AppFilePath(Calendar.AppDir, kPreferenceFileName);
+  }
+
+  // Reads the settings file into Settings, with the options dialog's boxes as it shows
+  // them at every start.
+  void LoadSettings() {
+    Settings = ReadSettingsFile(SettingsFilePath());
+    SetCheckValuesAsShown(Settings);
+    SettingsAsLoaded = Settings;
   }
 
   PaintContext MakePaintContext() { return PaintContext{Calendar, Marks, Painter, Settings}; }

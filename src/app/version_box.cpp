@@ -17,10 +17,6 @@ namespace {
 constexpr int kClientWidth = 3924;
 constexpr int kClientHeight = 912;
 
-void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
 }  // namespace
 
 QPoint VersionBoxPlace(const QRect& dialogFrame, int boxOuterHeight) {
@@ -36,14 +32,14 @@ VersionBox::VersionBox(QWidget* optionsDialog)
 
   auto* image = new QLabel(this);
   image->setObjectName("Image1");
-  SetGeometryTwips(image, 120, 120, 384, 384);
+  PlaceTwips(image, 120, 120, 384, 384);
   image->setPixmap(QApplication::windowIcon().pixmap(image->size()));
   image->setScaledContents(true);
   SetAccessibleText(image, "ゾパク暦のアイコン");
 
   auto* name = new QLabel(QString::fromUtf8(kVersionText), this);
   name->setObjectName("Label1");
-  SetGeometryTwips(name, 600, 240, 3132, 252);
+  PlaceTwips(name, 600, 240, 3132, 252);
   QFont nameFont = TypefaceFont(QString::fromUtf8(kMinchoTypeface));
   nameFont.setPointSizeF(10.2);
   nameFont.setBold(false);
@@ -56,11 +52,11 @@ VersionBox::VersionBox(QWidget* optionsDialog)
 
   auto* line = new QLabel(QString::fromUtf8("Qt 6 による Linux 版"), this);
   line->setObjectName("Label2");
-  SetGeometryTwips(line, 600, 600, 2292, 252);
+  PlaceTwips(line, 600, 600, 2292, 252);
 
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("Command1");
-  SetGeometryTwips(ok, 3120, 600, 732, 252);
+  PlaceTwips(ok, 3120, 600, 732, 252);
   ok->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   setFocusProxy(ok);

@@ -6,8 +6,6 @@
 #include <QShortcut>
 #include <QWheelEvent>
 
-#include "model/file_io.h"
-#include "model/navigation.h"
 #include "widgets/help_keys.h"
 #include "widgets/month_grid_widget.h"
 #include "widgets/on_screen.h"
@@ -16,10 +14,6 @@
 namespace zopaku {
 
 namespace {
-
-void SetGeometryTwips(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
 
 QFont LabelFont() {
   QFont font = TypefaceFont(QString::fromUtf8(TypefaceName(true)));
@@ -82,20 +76,18 @@ void YearViewWindow::BuildControls() {
   auto* client = new QWidget(this);
   client->setObjectName("client");
   setCentralWidget(client);
-  ApplyColours(client, SystemColor(18), kDesignFormBack);
 
   label1_ = new QLabel(client);
   label1_->setObjectName("Label1");
-  SetGeometryTwips(label1_, 120, 0, 852, 252);
+  PlaceTwips(label1_, 120, 0, 852, 252);
   label1_->setFont(LabelFont());
   label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  ApplyColours(label1_, kDesignYearFore, kDesignLabelBack);
 
   auto makeButton = [client](const char* name, const char* caption, int left, int width) {
     auto* button = new QPushButton(QString::fromUtf8(caption), client);
     button->setObjectName(name);
     button->setAutoDefault(false);
-    SetGeometryTwips(button, left, 0, width, 255);
+    PlaceTwips(button, left, 0, width, 255);
     return button;
   };
   command1_ = makeButton("Command1", "+", 1080, 255);
@@ -116,10 +108,9 @@ void YearViewWindow::BuildControls() {
     auto* label = new QLabel(QString::fromUtf8("%1月").arg(i + 1), client);
     label->setObjectName(QString("Label2(%1)").arg(i));
     const TwipsPoint labelAt = MonthLabelPosition(layout_, i, layout_.GridWidth);
-    SetGeometryTwips(label, labelAt.Left, labelAt.Top, 612, 252);
+    PlaceTwips(label, labelAt.Left, labelAt.Top, 612, 252);
     label->setFont(LabelFont());
     label->setAlignment(Qt::AlignCenter);
-    ApplyColours(label, kDesignMonthFore, kDesignLabelBack);
     monthLabels_[i] = label;
   }
 
@@ -135,25 +126,17 @@ void YearViewWindow::Load(float mainLeftTwips, float mainTopTwips) {
   move(PlaceBeside(mainLeftTwips, mainTopTwips));
   // Twelve months may be taller than a small screen: the window opens within it.
   KeepWhollyOnScreen(this);
-  const AppearanceSettings& settings = state_.Settings;
-  if (auto back = settings.FormBackColor.AsWindowColor()) {
-    ApplyColours(centralWidget(), SystemColor(18), *back);
-  }
-  // A colour the settings do not give keeps its design.
-  auto applyLabel = [](QLabel* label, const SettingValue& fore, const SettingValue& back,
-                       OleColor designFore) {
-    ApplyColours(label, fore.AsWindowColor().value_or(designFore),
-                 back.AsWindowColor().value_or(kDesignLabelBack));
-  };
-  applyLabel(label1_, settings.YearForeColor, settings.YearBackColor, kDesignYearFore);
-  for (int i = 0; i < 12; ++i) {
-    applyLabel(monthLabels_[i], settings.MonthForeColor, settings.MonthBackColor, kDesignMonthFore);
-    MonthGrid& grid = grids_[i]->Grid();
-    if (auto c = settings.GridLineColor.AsWindowColor()) grid.GridColor = *c;
-    if (auto c = settings.ShadowColor.AsWindowColor()) grid.BackColorBkg = *c;
-    if (auto c = settings.FrameColor.AsWindowColor()) grid.GridColorFixed = *c;
-  }
   label1_->setText(QString::fromStdString(YearCaption(state_.Calendar.ShownYear.value_or(0))));
+  ApplyAppearance();
+}
+
+void YearViewWindow::ApplyAppearance() {
+  AppearanceControls controls{kReachesYearViews, centralWidget(), label1_, {}, {}};
+  for (int i = 0; i < 12; ++i) {
+    controls.MonthLabels.push_back(monthLabels_[i]);
+    controls.Grids.push_back(&grids_[i]->Grid());
+  }
+  zopaku::ApplyAppearance(controls, state_.Settings);
   PaintYear();
 }
 

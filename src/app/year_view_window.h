@@ -26,9 +26,12 @@ class YearViewWindow : public QMainWindow {
   ~YearViewWindow() override;
 
   // Places the window relative to the main window's outer top-left corner (twips),
-  // takes the window, label and grid-line colours from the settings, captions the
-  // year and paints the twelve months.
+  // captions the year and shows the appearance.
   void Load(float mainLeftTwips, float mainTopTwips);
+
+  // Takes the window, label and grid colours from the settings and paints the twelve
+  // months again.
+  void ApplyAppearance();
 
   // Paints the twelve months of the shown year.
   void PaintYear();

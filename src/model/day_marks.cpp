@@ -4,7 +4,6 @@
 
 #include "model/cp932.h"
 #include "model/day_list_file.h"
-#include "model/file_io.h"
 #include "model/national_holidays.h"
 
 namespace zopaku {
@@ -55,12 +54,6 @@ std::optional<MonthDay> ReadEntry(std::string_view line, const Clock& clock) {
 }
 
 }  // namespace
-
-void LoadDayMarks(DayMarks& marks, const std::string& dayListFile, const Clock& clock, int year,
-                  int month, HolidaySource source) {
-  const FileRead read = ReadDataFile(dayListFile, kDayListFileMaxBytes);
-  LoadDayMarksFromBytes(marks, read.Bytes, clock, year, month, source);
-}
 
 DayListEntries ReadDayListEntries(std::string_view fileBytes, const Clock& clock) {
   DayListEntries entries;

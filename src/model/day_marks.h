@@ -78,15 +78,11 @@ DayListEntries ReadDayListEntries(std::string_view fileBytes, const Clock& clock
 void LoadDayMarksFromEntries(DayMarks& marks, const DayListEntries* entries, int year, int month,
                              HolidaySource source = HolidaySource::kTableAndList);
 
-// Collects the holidays and special days of one month from the day-list file and
-// the movable-holiday table or the law. Never fails to its caller: on a read failure the
-// work stops and what was stored so far stays (the law's days are stored first). A 29
-// February entry reads whatever the current year and marks only years that have the day.
-// The clock gives the current year in which the file's other entries are read.
-void LoadDayMarks(DayMarks& marks, const std::string& dayListFile, const Clock& clock, int year,
-                  int month, HolidaySource source = HolidaySource::kTableAndList);
-
-// The same over the bytes of the day-list file; unset stands for a file that cannot be
+// Collects the holidays and special days of one month from the bytes of the day-list file
+// (unset for a file that cannot be read) and the movable-holiday table or the law. The
+// law's days are stored first; the list's entries stop at its first line that names no
+// date. A 29 February entry reads whatever the current year and marks only years that
+// have the day. The clock gives the current year in which the file's other entries are
 // read.
 void LoadDayMarksFromBytes(DayMarks& marks, std::optional<std::string_view> fileBytes,
                            const Clock& clock, int year, int month,

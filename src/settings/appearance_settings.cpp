@@ -249,53 +249,82 @@ std::string SettingValue::WrittenForm() const {
 
 namespace {
 
-using SettingField = SettingValue AppearanceSettings::*;
-
-// File lines 5 to 35 in order.
-constexpr std::array<SettingField, 31> kLineFields = {
-    &AppearanceSettings::NumberBackColor,
-    &AppearanceSettings::ShadowColor,
-    &AppearanceSettings::WeekdayBackColor,
-    &AppearanceSettings::SelBackColor,
-    &AppearanceSettings::NumberForeColor,
-    &AppearanceSettings::WeekdayForeColor,
-    &AppearanceSettings::SelForeColor,
-    &AppearanceSettings::GridLineColor,
-    &AppearanceSettings::FrameColor,
-    &AppearanceSettings::YearForeColor,
-    &AppearanceSettings::YearBackColor,
-    &AppearanceSettings::MonthForeColor,
-    &AppearanceSettings::MonthBackColor,
-    &AppearanceSettings::FormBackColor,
-    &AppearanceSettings::SundayWeekdayForeColor,
-    &AppearanceSettings::SundayWeekdayBackColor,
-    &AppearanceSettings::SaturdayWeekdayForeColor,
-    &AppearanceSettings::SaturdayWeekdayBackColor,
-    &AppearanceSettings::SundayNumberForeColor,
-    &AppearanceSettings::SundayNumberBackColor,
-    &AppearanceSettings::SaturdayNumberForeColor,
-    &AppearanceSettings::SaturdayNumberBackColor,
-    &AppearanceSettings::HolidayForeColor,
-    &AppearanceSettings::HolidayBackColor,
-    &AppearanceSettings::SpecialDayForeColor,
-    &AppearanceSettings::SpecialDayBackColor,
-    &AppearanceSettings::SpecialDayForeOn,
-    &AppearanceSettings::SpecialDayBackOn,
-    &AppearanceSettings::YearFontGothic,
-    &AppearanceSettings::MonthFontGothic,
-    &AppearanceSettings::GridFontGothic,
-};
+constexpr unsigned kMain = kReachesMainWindow;
+constexpr unsigned kBoth = kReachesMainWindow | kReachesYearViews;
+constexpr unsigned kCells = kReachesCells;
 
 }  // namespace
 
+// The designed colours are those of the main window as it is built: the grid in the
+// desktop's window colours, the labels in blue and a green dark enough to read on their
+// light grey (a bright green there stands 1.04:1), the windows in the button face.
+// clang-format off
+const std::array<SettingLine, kSettingLineCount> kSettingLines = {{
+    {Setting::Left,                     SettingKind::Geometry, 0,               kMain},
+    {Setting::Top,                      SettingKind::Geometry, 0,               kMain},
+    {Setting::Height,                   SettingKind::Geometry, 0,               kMain},
+    {Setting::Width,                    SettingKind::Geometry, 0,               kMain},
+    {Setting::NumberBackColor,          SettingKind::Colour,   SystemColor(5),  kMain | kCells},
+    {Setting::ShadowColor,              SettingKind::Colour,   0x00FFFFC0,      kBoth},
+    {Setting::WeekdayBackColor,         SettingKind::Colour,   SystemColor(15), kMain},
+    {Setting::SelBackColor,             SettingKind::Colour,   SystemColor(13), kMain},
+    {Setting::NumberForeColor,          SettingKind::Colour,   SystemColor(8),  kMain | kCells},
+    {Setting::WeekdayForeColor,         SettingKind::Colour,   SystemColor(18), kMain},
+    {Setting::SelForeColor,             SettingKind::Colour,   SystemColor(14), kMain},
+    {Setting::GridLineColor,            SettingKind::Colour,   0x00C0C0C0,      kBoth},
+    {Setting::FrameColor,               SettingKind::Colour,   SystemColor(15), kBoth},
+    {Setting::YearForeColor,            SettingKind::Colour,   0x00FF0000,      kBoth},
+    {Setting::YearBackColor,            SettingKind::Colour,   0x00E0E0E0,      kBoth},
+    {Setting::MonthForeColor,           SettingKind::Colour,   0x00006400,      kBoth},
+    {Setting::MonthBackColor,           SettingKind::Colour,   0x00E0E0E0,      kBoth},
+    {Setting::FormBackColor,            SettingKind::Colour,   SystemColor(15), kBoth},
+    {Setting::SundayWeekdayForeColor,   SettingKind::Colour,   0,               kCells},
+    {Setting::SundayWeekdayBackColor,   SettingKind::Colour,   0,               kCells},
+    {Setting::SaturdayWeekdayForeColor, SettingKind::Colour,   0,               kCells},
+    {Setting::SaturdayWeekdayBackColor, SettingKind::Colour,   0,               kCells},
+    {Setting::SundayNumberForeColor,    SettingKind::Colour,   0,               kCells},
+    {Setting::SundayNumberBackColor,    SettingKind::Colour,   0,               kCells},
+    {Setting::SaturdayNumberForeColor,  SettingKind::Colour,   0,               kCells},
+    {Setting::SaturdayNumberBackColor,  SettingKind::Colour,   0,               kCells},
+    {Setting::HolidayForeColor,         SettingKind::Colour,   0,               kCells},
+    {Setting::HolidayBackColor,         SettingKind::Colour,   0,               kCells},
+    {Setting::SpecialDayForeColor,      SettingKind::Colour,   0,               kCells},
+    {Setting::SpecialDayBackColor,      SettingKind::Colour,   0,               kCells},
+    {Setting::SpecialDayForeOn,         SettingKind::Switch,   1,               kCells},
+    {Setting::SpecialDayBackOn,         SettingKind::Switch,   1,               kCells},
+    {Setting::YearFontGothic,           SettingKind::Typeface, 0,               kMain},
+    {Setting::MonthFontGothic,          SettingKind::Typeface, 0,               kMain},
+    {Setting::GridFontGothic,           SettingKind::Typeface, 0,               kMain | kCells},
+}};
+// clang-format on
+
 SettingValue* AppearanceSettings::Line(int n) {
-  if (n < kFirstLine || n > kLastLine) return nullptr;
-  return &(this->*kLineFields[static_cast<std::size_t>(n - kFirstLine)]);
+  if (n < kFirstValueLine || n > kSettingLineCount) return nullptr;
+  return &values_[static_cast<std::size_t>(n - 1)];
 }
 
 const SettingValue* AppearanceSettings::Line(int n) const {
-  if (n < kFirstLine || n > kLastLine) return nullptr;
-  return &(this->*kLineFields[static_cast<std::size_t>(n - kFirstLine)]);
+  if (n < kFirstValueLine || n > kSettingLineCount) return nullptr;
+  return &values_[static_cast<std::size_t>(n - 1)];
+}
+
+OleColor AppearanceSettings::ShownColour(Setting colour) const {
+  const int line = LineOf(colour);
+  const SettingValue& value = (*this)[colour];
+  const bool applied = line >= kFirstValueLine && line <= kLastWindowColourLine &&
+                       !ReadNotApplied[static_cast<std::size_t>(line)];
+  if (applied) {
+    if (const std::optional<std::int32_t> number = value.Numeric()) return *number;
+  }
+  return LineInfo(colour).Designed;
+}
+
+bool AppearanceSettings::SetOption(int line, std::int32_t number) {
+  SettingValue* value = Line(line);
+  if (value == nullptr) return false;
+  *value = SettingValue::FromNumber(number);
+  if (line <= kLastWindowColourLine) ReadNotApplied[static_cast<std::size_t>(line)] = false;
+  return true;
 }
 
 }  // namespace zopaku

@@ -29,14 +29,6 @@ class SettingValue {
   // for text that is not a number.
   std::optional<std::int32_t> AsColor() const;
 
-  // A colour for a window, its labels or grid lines. Text that is not a number gives
-  // none, and so does an unset value, which keeps the designed colour instead of turning
-  // window and labels black before a settings file exists.
-  std::optional<std::int32_t> AsWindowColor() const {
-    if (IsUnset()) return std::nullopt;
-    return AsColor();
-  }
-
   // Switch test "equal to 1": unset gives false, text that is not a number gives true.
   bool SwitchOn() const;
 
@@ -78,48 +70,139 @@ std::optional<float> ParseSingleText(const std::string& text);
 // line, which the next start does not apply.
 std::string FormatSingleLine(float value);
 
-// Values 5 to 35 of the settings file, by name.
-struct AppearanceSettings {
-  SettingValue NumberBackColor;           // 5
-  SettingValue ShadowColor;               // 6
-  SettingValue WeekdayBackColor;          // 7
-  SettingValue SelBackColor;              // 8
-  SettingValue NumberForeColor;           // 9
-  SettingValue WeekdayForeColor;          // 10
-  SettingValue SelForeColor;              // 11
-  SettingValue GridLineColor;             // 12
-  SettingValue FrameColor;                // 13
-  SettingValue YearForeColor;             // 14
-  SettingValue YearBackColor;             // 15
-  SettingValue MonthForeColor;            // 16
-  SettingValue MonthBackColor;            // 17
-  SettingValue FormBackColor;             // 18
-  SettingValue SundayWeekdayForeColor;    // 19
-  SettingValue SundayWeekdayBackColor;    // 20
-  SettingValue SaturdayWeekdayForeColor;  // 21
-  SettingValue SaturdayWeekdayBackColor;  // 22
-  SettingValue SundayNumberForeColor;     // 23
-  SettingValue SundayNumberBackColor;     // 24
-  SettingValue SaturdayNumberForeColor;   // 25
-  SettingValue SaturdayNumberBackColor;   // 26
-  SettingValue HolidayForeColor;          // 27
-  SettingValue HolidayBackColor;          // 28
-  SettingValue SpecialDayForeColor;       // 29
-  SettingValue SpecialDayBackColor;       // 30
-  SettingValue SpecialDayForeOn;          // 31
-  SettingValue SpecialDayBackOn;          // 32
-  SettingValue YearFontGothic;            // 33
-  SettingValue MonthFontGothic;           // 34
-  SettingValue GridFontGothic;            // 35
+// A colour as the settings file and the windows hold it (OLE_COLOR): 0x00BBGGRR for a
+// plain colour; with the top bit set, a colour of the desktop's palette, named by the
+// index in its low byte (0x8000000F: the button face).
+using OleColor = std::int32_t;
 
-  static constexpr int kFirstLine = 5;
-  static constexpr int kLastLine = 35;
+inline constexpr OleColor SystemColor(int index) {
+  return static_cast<OleColor>(0x80000000u | static_cast<std::uint32_t>(index));
+}
+
+// A colour the desktop's palette gives, not a fixed one.
+inline constexpr bool IsSystemColor(OleColor color) {
+  return (static_cast<std::uint32_t>(color) & 0x80000000u) != 0;
+}
+
+// Which of the desktop's colours a system colour names.
+inline constexpr int SystemColorIndex(OleColor color) {
+  return static_cast<int>(static_cast<std::uint32_t>(color) & 0xFFu);
+}
+
+// The 35 lines of the settings file, in file order: line n is the setting of index n - 1.
+enum class Setting {
+  Left,                      // 1   the main window's outer place and size, twips
+  Top,                       // 2
+  Height,                    // 3
+  Width,                     // 4
+  NumberBackColor,           // 5   the main grid: day cells' background
+  ShadowColor,               // 6   the grids: the area beyond the cells
+  WeekdayBackColor,          // 7   the main grid: weekday header background
+  SelBackColor,              // 8   the main grid: selection
+  NumberForeColor,           // 9   the main grid: day numbers
+  WeekdayForeColor,          // 10  the main grid: weekday names
+  SelForeColor,              // 11  the main grid: selected text
+  GridLineColor,             // 12  the grids: lines between cells
+  FrameColor,                // 13  the grids: lines of the header
+  YearForeColor,             // 14  the year labels
+  YearBackColor,             // 15
+  MonthForeColor,            // 16  the month labels
+  MonthBackColor,            // 17
+  FormBackColor,             // 18  the windows' background
+  SundayWeekdayForeColor,    // 19  the painted cells from here on
+  SundayWeekdayBackColor,    // 20
+  SaturdayWeekdayForeColor,  // 21
+  SaturdayWeekdayBackColor,  // 22
+  SundayNumberForeColor,     // 23
+  SundayNumberBackColor,     // 24
+  SaturdayNumberForeColor,   // 25
+  SaturdayNumberBackColor,   // 26
+  HolidayForeColor,          // 27
+  HolidayBackColor,          // 28
+  SpecialDayForeColor,       // 29
+  SpecialDayBackColor,       // 30
+  SpecialDayForeOn,          // 31  switch: special days in their own text colour
+  SpecialDayBackOn,          // 32  switch: special days on their own background
+  YearFontGothic,            // 33  typeface of the main window's year label
+  MonthFontGothic,           // 34  typeface of the main window's month label
+  GridFontGothic,            // 35  typeface of the main grid and of today's cells
+};
+
+inline constexpr int kSettingLineCount = 35;
+
+constexpr int LineOf(Setting setting) { return static_cast<int>(setting) + 1; }
+constexpr Setting SettingOfLine(int line) { return static_cast<Setting>(line - 1); }
+
+enum class SettingKind { Geometry, Colour, Switch, Typeface };
+
+// Where a line's value shows, as bits.
+enum SettingReach : unsigned {
+  kReachesMainWindow = 1u,  // a control or the grid of the main window
+  kReachesYearViews = 2u,   // the same in each year view
+  kReachesCells = 4u,       // the painter's colours and typeface of single cells
+};
+
+struct SettingLine {
+  Setting Name;
+  SettingKind Kind;
+  // Colours: what the windows show until a value is applied (0 for the cells' colours:
+  // no colour of their own). Switches and typefaces: what the options dialog's box shows
+  // as designed (1 on, 0 mincho). Geometry: 0, the main window has its own design.
+  std::int32_t Designed;
+  unsigned Reaches;
+};
+
+// Every line of the settings file, in file order.
+extern const std::array<SettingLine, kSettingLineCount> kSettingLines;
+
+inline const SettingLine& LineInfo(Setting setting) {
+  return kSettingLines[static_cast<std::size_t>(setting)];
+}
+
+// The colour a line of 5 to 30 gives before the file or the user sets one.
+inline OleColor DesignedColour(Setting colour) { return LineInfo(colour).Designed; }
+
+// The whole appearance: every line of the settings file, and what the load learnt about
+// the file. Lines 1 to 4 are the main window's place and size as applied (unset until
+// the file sets them or the window tells them); lines 5 to 35 the values as held.
+struct AppearanceSettings {
+  static constexpr int kFirstValueLine = 5;
+  static constexpr int kLastWindowColourLine = 18;
+
+  std::array<std::optional<float>, 4> Geometry{};  // Left, Top, Height, Width
+
+  // Lines 5 to 18 that a file read in part, or read up to a colour that is no number,
+  // left read but not applied: the windows keep the designed colour for them, and the
+  // file keeps the value read.
+  std::array<bool, kLastWindowColourLine + 1> ReadNotApplied{};  // by line
+  // The file exists but was not read in full: fewer than 35 lines, too long, or not
+  // readable. Its bytes are kept as ZOPAKU.BAK before a save replaces it.
+  bool ReadInPart = false;
+
+  SettingValue& operator[](Setting setting) { return values_[static_cast<std::size_t>(setting)]; }
+  const SettingValue& operator[](Setting setting) const {
+    return values_[static_cast<std::size_t>(setting)];
+  }
 
   // The value of file line n, 5 to 35; nullptr outside.
   SettingValue* Line(int n);
   const SettingValue* Line(int n) const;
 
+  // The colour the windows show for a colour of lines 5 to 18: the value once applied,
+  // the designed colour before.
+  OleColor ShownColour(Setting colour) const;
+
+  // Whether a typeface line chooses the gothic typeface.
+  bool Gothic(Setting typeface) const { return !(*this)[typeface].TypefaceIsMincho(); }
+
+  // A value chosen in the program for line n (5 to 35), applied at once. False, and
+  // nothing changed, for other lines.
+  bool SetOption(int line, std::int32_t number);
+
   bool operator==(const AppearanceSettings&) const = default;
+
+ private:
+  std::array<SettingValue, kSettingLineCount> values_{};  // lines 1 to 4 unused
 };
 
 }  // namespace zopaku

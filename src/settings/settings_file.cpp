@@ -1,23 +1,23 @@
 #include "settings/settings_file.h"
 
+#include <array>
+
 #include "model/file_io.h"
 
 namespace zopaku {
 
 namespace {
 
-constexpr int kLineCount = 35;
-constexpr int kFirstColorLine = 5;
-constexpr int kLastColorLine = 18;
+constexpr int kFirstColourLine = AppearanceSettings::kFirstValueLine;
+constexpr int kLastColourLine = AppearanceSettings::kLastWindowColourLine;
 constexpr char kLineEnd[] = "\r\n";
 
-std::size_t Index(WindowGeometry which) { return static_cast<std::size_t>(which); }
-std::size_t Index(WindowColor which) { return static_cast<std::size_t>(which); }
-
-// A colour line that was read but never applied keeps the value read. A numeric one is
-// written as the window would have written it once applied, so the next run applies it
-// and writes the same bytes; anything else goes back verbatim.
-std::string HeldBackForm(const SettingValue& value) {
+// A colour line as a save writes it. A value read keeps its content: a numeric one in
+// the form the program writes, so the next run reads the same colour and writes the same
+// bytes, anything else verbatim. A colour never read nor chosen is the designed one.
+std::string ColourLine(const AppearanceSettings& settings, int line) {
+  const SettingValue& value = *settings.Line(line);
+  if (value.IsUnset()) return FormatIntegerLine(LineInfo(SettingOfLine(line)).Designed);
   if (const std::optional<std::int32_t> number = value.Numeric()) {
     return FormatIntegerLine(*number);
   }
@@ -26,94 +26,66 @@ std::string HeldBackForm(const SettingValue& value) {
 
 }  // namespace
 
-int LineOf(WindowColor color) { return kFirstColorLine + static_cast<int>(color); }
-
-WindowColor ColorOfLine(int line) { return static_cast<WindowColor>(line - kFirstColorLine); }
-
-float StoredSettingsWindow::Geometry(WindowGeometry which) const { return geometry_[Index(which)]; }
-
-void StoredSettingsWindow::SetGeometry(WindowGeometry which, float twips) {
-  geometry_[Index(which)] = twips;
-}
-
-std::int32_t StoredSettingsWindow::Color(WindowColor which) const { return colors_[Index(which)]; }
-
-void StoredSettingsWindow::SetColor(WindowColor which, std::int32_t color) {
-  colors_[Index(which)] = color;
-}
-
-bool SetOptionValue(AppearanceSettings& settings, SettingsFileState& fileState, int line,
-                    std::int32_t number) {
-  SettingValue* value = settings.Line(line);
-  if (value == nullptr) return false;
-  *value = SettingValue::FromNumber(number);
-  if (line <= kLastColorLine) fileState.ReadNotApplied[static_cast<std::size_t>(line)] = false;
-  return true;
-}
-
-void LoadSettings(AppearanceSettings& settings, SettingsFileState& fileState,
-                  SettingsWindow& window, const std::string& settingsFile) {
+AppearanceSettings ReadSettingsFile(const std::string& settingsFile) {
   const FileRead read = ReadDataFile(settingsFile, kSettingsFileMaxBytes);
-  LoadSettingsFromBytes(settings, fileState, window, read.Bytes);
+  AppearanceSettings settings = ReadSettingsBytes(read.Bytes);
   if (read.Outcome == FileReadOutcome::kCut || read.Outcome == FileReadOutcome::kUnreadable) {
-    fileState.ReadInPart = true;
+    settings.ReadInPart = true;
   }
+  return settings;
 }
 
-void LoadSettingsFromBytes(AppearanceSettings& settings, SettingsFileState& fileState,
-                           SettingsWindow& window, std::optional<std::string_view> fileBytes) {
-  fileState = SettingsFileState{};
-  if (!fileBytes) return;
+AppearanceSettings ReadSettingsBytes(std::optional<std::string_view> fileBytes) {
+  AppearanceSettings settings;
+  if (!fileBytes) return settings;
   std::array<std::string_view, 4> geometryText;
   LineReader reader(*fileBytes);
   std::string_view line;
-  for (int n = 1; n <= kLineCount; ++n) {
+  for (int n = 1; n <= kSettingLineCount; ++n) {
     // A short file keeps the values read so far and applies nothing.
     if (!reader.ReadLine(line)) {
-      fileState.ReadInPart = true;
-      return;
+      settings.ReadInPart = true;
+      return settings;
     }
-    if (n < kFirstColorLine) {
+    if (n < kFirstColourLine) {
       geometryText[static_cast<std::size_t>(n - 1)] = line;
       continue;
     }
     *settings.Line(n) = SettingValue::FromText(std::string(line));
-    if (n <= kLastColorLine) fileState.ReadNotApplied[static_cast<std::size_t>(n)] = true;
+    if (n <= kLastColourLine) settings.ReadNotApplied[static_cast<std::size_t>(n)] = true;
   }
 
-  for (int n = kFirstColorLine; n <= kLastColorLine; ++n) {
-    const std::optional<std::int32_t> color = settings.Line(n)->AsColor();
-    if (!color) return;
-    window.SetColor(ColorOfLine(n), *color);
-    fileState.ReadNotApplied[static_cast<std::size_t>(n)] = false;
+  for (int n = kFirstColourLine; n <= kLastColourLine; ++n) {
+    if (!settings.Line(n)->AsColor()) return settings;
+    settings.ReadNotApplied[static_cast<std::size_t>(n)] = false;
   }
-  for (const WindowGeometry which :
-       {WindowGeometry::Left, WindowGeometry::Top, WindowGeometry::Height, WindowGeometry::Width}) {
-    const std::optional<float> twips = ParseSingleText(std::string(geometryText[Index(which)]));
-    if (!twips) return;
-    window.SetGeometry(which, *twips);
+  for (std::size_t i = 0; i < geometryText.size(); ++i) {
+    const std::optional<float> twips = ParseSingleText(std::string(geometryText[i]));
+    if (!twips) return settings;
+    settings.Geometry[i] = *twips;
   }
+  return settings;
 }
 
-std::string SettingsFileBytes(const AppearanceSettings& settings,
-                              const SettingsFileState& fileState, const SettingsWindow& window) {
+std::string SettingsFileBytes(const AppearanceSettings& settings) {
   std::string bytes;
-  for (const WindowGeometry which :
-       {WindowGeometry::Left, WindowGeometry::Top, WindowGeometry::Height, WindowGeometry::Width}) {
-    bytes += FormatSingleLine(window.Geometry(which));
+  for (const std::optional<float>& twips : settings.Geometry) {
+    if (twips) bytes += FormatSingleLine(*twips);
     bytes += kLineEnd;
   }
-  for (int n = kFirstColorLine; n <= kLastColorLine; ++n) {
-    bytes += fileState.ReadNotApplied[static_cast<std::size_t>(n)]
-                 ? HeldBackForm(*settings.Line(n))
-                 : FormatIntegerLine(window.Color(ColorOfLine(n)));
+  for (int n = kFirstColourLine; n <= kLastColourLine; ++n) {
+    bytes += ColourLine(settings, n);
     bytes += kLineEnd;
   }
-  for (int n = kLastColorLine + 1; n <= kLineCount; ++n) {
+  for (int n = kLastColourLine + 1; n <= kSettingLineCount; ++n) {
     bytes += settings.Line(n)->WrittenForm();
     bytes += kLineEnd;
   }
   return bytes;
+}
+
+bool CloseMustSave(const AppearanceSettings& loaded, const AppearanceSettings& now) {
+  return now.ReadInPart || SettingsFileBytes(now) != SettingsFileBytes(loaded);
 }
 
 std::string SettingsSaveFailureText(const std::string& settingsFile, int error) {
@@ -121,14 +93,13 @@ std::string SettingsSaveFailureText(const std::string& settingsFile, int error) 
          FileErrorText(error);
 }
 
-bool SaveSettings(const AppearanceSettings& settings, const SettingsFileState& fileState,
-                  const SettingsWindow& window, const std::string& settingsFile) {
+bool SaveSettings(const AppearanceSettings& settings, const std::string& settingsFile) {
   // What the short file held beyond its last line read would vanish with the rewrite.
-  if (fileState.ReadInPart &&
+  if (settings.ReadInPart &&
       !KeepBackup(settingsFile, SiblingPath(settingsFile, kSettingsBackupName))) {
     return false;
   }
-  return ReplaceFile(settingsFile, SettingsFileBytes(settings, fileState, window));
+  return ReplaceFile(settingsFile, SettingsFileBytes(settings));
 }
 
 }  // namespace zopaku

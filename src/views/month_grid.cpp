@@ -72,4 +72,25 @@ int DayOfCell(int firstWeekday, int lastDay, GridPosition cell) {
   return day >= 1 && day <= lastDay ? day : 0;
 }
 
+void ApplyGridColours(MonthGrid& grid, const AppearanceSettings& settings, SettingReach window) {
+  struct GridColour {
+    Setting Line;
+    OleColor MonthGrid::*Colour;
+  };
+  static constexpr GridColour kGridColours[] = {
+      {Setting::NumberBackColor, &MonthGrid::BackColor},
+      {Setting::ShadowColor, &MonthGrid::BackColorBkg},
+      {Setting::WeekdayBackColor, &MonthGrid::BackColorFixed},
+      {Setting::SelBackColor, &MonthGrid::BackColorSel},
+      {Setting::NumberForeColor, &MonthGrid::ForeColor},
+      {Setting::WeekdayForeColor, &MonthGrid::ForeColorFixed},
+      {Setting::SelForeColor, &MonthGrid::ForeColorSel},
+      {Setting::GridLineColor, &MonthGrid::GridColor},
+      {Setting::FrameColor, &MonthGrid::GridColorFixed},
+  };
+  for (const GridColour& c : kGridColours) {
+    if (LineInfo(c.Line).Reaches & window) grid.*c.Colour = settings.ShownColour(c.Line);
+  }
+}
+
 }  // namespace zopaku

@@ -6,19 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "settings/appearance_settings.h"
+
 namespace zopaku {
-
-// OLE_COLOR: 0x00BBGGRR for a plain colour, 0x800000nn for system colour nn.
-using OleColor = std::int32_t;
-
-inline constexpr OleColor SystemColor(int index) {
-  return static_cast<OleColor>(0x80000000u | static_cast<std::uint32_t>(index));
-}
-
-// A colour the desktop's palette gives (the top bit set), not a fixed one.
-inline constexpr bool IsSystemColor(OleColor color) {
-  return (static_cast<std::uint32_t>(color) & 0x80000000u) != 0;
-}
 
 inline constexpr const char* kMinchoTypeface = "ＭＳ Ｐ明朝";
 inline constexpr const char* kGothicTypeface = "ＭＳ Ｐゴシック";
@@ -111,16 +101,17 @@ class MonthGrid {
   OleColor EffectiveForeColor(int row, int col) const;
   OleColor EffectiveBackColor(int row, int col) const;
 
-  // Grid-wide colours; 0 is black here and values read back as set.
-  OleColor BackColor = SystemColor(5);        // window background
-  OleColor ForeColor = SystemColor(8);        // window text
-  OleColor BackColorFixed = SystemColor(15);  // button face
-  OleColor ForeColorFixed = SystemColor(18);  // button text
-  OleColor BackColorSel = SystemColor(13);    // highlight
-  OleColor ForeColorSel = SystemColor(14);    // highlight text
-  OleColor BackColorBkg = 0x00FFFFC0;
-  OleColor GridColor = 0x00C0C0C0;
-  OleColor GridColorFixed = SystemColor(15);
+  // Grid-wide colours, designed as the settings' lines 5 to 13; 0 is black here and values
+  // read back as set.
+  OleColor BackColor = DesignedColour(Setting::NumberBackColor);
+  OleColor ForeColor = DesignedColour(Setting::NumberForeColor);
+  OleColor BackColorFixed = DesignedColour(Setting::WeekdayBackColor);
+  OleColor ForeColorFixed = DesignedColour(Setting::WeekdayForeColor);
+  OleColor BackColorSel = DesignedColour(Setting::SelBackColor);
+  OleColor ForeColorSel = DesignedColour(Setting::SelForeColor);
+  OleColor BackColorBkg = DesignedColour(Setting::ShadowColor);
+  OleColor GridColor = DesignedColour(Setting::GridLineColor);
+  OleColor GridColorFixed = DesignedColour(Setting::FrameColor);
 
   // The year and month last painted into the grid; unset before the first painting of a
   // month (a painting without a shown month leaves the month unset).
@@ -155,5 +146,9 @@ class MonthGrid {
   int row_ = 1;
   int col_ = 0;
 };
+
+// Sets a grid's colours from the colours the settings show, each line 5 to 13 only where
+// it reaches the window (kReachesMainWindow or kReachesYearViews) the grid is in.
+void ApplyGridColours(MonthGrid& grid, const AppearanceSettings& settings, SettingReach window);
 
 }  // namespace zopaku

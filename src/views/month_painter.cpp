@@ -22,7 +22,7 @@ void SetBack(MonthGrid& grid, const SettingValue& value) {
 
 // The typeface of today's cell follows the grid typeface switch.
 std::string TodayTypeface(const AppearanceSettings& settings) {
-  return TypefaceName(!settings.GridFontGothic.TypefaceIsMincho());
+  return TypefaceName(!settings[Setting::GridFontGothic].TypefaceIsMincho());
 }
 
 void WriteHeader(MonthGrid& grid, const AppearanceSettings& settings) {
@@ -32,11 +32,11 @@ void WriteHeader(MonthGrid& grid, const AppearanceSettings& settings) {
     grid.SetCol(c);
     grid.SetText(kWeekdayNames[c]);
     if (c == 0) {
-      SetFore(grid, settings.SundayWeekdayForeColor);
-      SetBack(grid, settings.SundayWeekdayBackColor);
+      SetFore(grid, settings[Setting::SundayWeekdayForeColor]);
+      SetBack(grid, settings[Setting::SundayWeekdayBackColor]);
     } else if (c == 6) {
-      SetFore(grid, settings.SaturdayWeekdayForeColor);
-      SetBack(grid, settings.SaturdayWeekdayBackColor);
+      SetFore(grid, settings[Setting::SaturdayWeekdayForeColor]);
+      SetBack(grid, settings[Setting::SaturdayWeekdayBackColor]);
     }
   }
 }
@@ -50,14 +50,14 @@ void ClearWeekCells(MonthGrid& grid, const AppearanceSettings& settings) {
       grid.SetCellDay(0);
       grid.SetCellKinds({});
       grid.SetCellHolidayName({});
-      SetFore(grid, settings.NumberForeColor);
-      SetBack(grid, settings.NumberBackColor);
+      SetFore(grid, settings[Setting::NumberForeColor]);
+      SetBack(grid, settings[Setting::NumberBackColor]);
       if (c == 0) {
-        SetFore(grid, settings.SundayNumberForeColor);
-        SetBack(grid, settings.SundayNumberBackColor);
+        SetFore(grid, settings[Setting::SundayNumberForeColor]);
+        SetBack(grid, settings[Setting::SundayNumberBackColor]);
       } else if (c == 6) {
-        SetFore(grid, settings.SaturdayNumberForeColor);
-        SetBack(grid, settings.SaturdayNumberBackColor);
+        SetFore(grid, settings[Setting::SaturdayNumberForeColor]);
+        SetBack(grid, settings[Setting::SaturdayNumberBackColor]);
       }
     }
   }
@@ -92,8 +92,8 @@ void MarkHoliday(MonthGrid& grid, PaintContext& context, const MarkedDays& listH
   kinds.ListHoliday = listHoliday;
   grid.SetCellKinds(kinds);
   grid.SetCellHolidayName(lawName);
-  SetFore(grid, context.Settings.HolidayForeColor);
-  SetBack(grid, context.Settings.HolidayBackColor);
+  SetFore(grid, context.Settings[Setting::HolidayForeColor]);
+  SetBack(grid, context.Settings[Setting::HolidayBackColor]);
 }
 
 void MarkSpecialDay(MonthGrid& grid, PaintContext& context, const MarkedDays& specialDays,
@@ -104,8 +104,10 @@ void MarkSpecialDay(MonthGrid& grid, PaintContext& context, const MarkedDays& sp
   DayKinds kinds = grid.CellKinds();
   kinds.SpecialDay = true;
   grid.SetCellKinds(kinds);
-  if (settings.SpecialDayForeOn.SwitchOn()) SetFore(grid, settings.SpecialDayForeColor);
-  if (settings.SpecialDayBackOn.SwitchOn()) SetBack(grid, settings.SpecialDayBackColor);
+  if (settings[Setting::SpecialDayForeOn].SwitchOn())
+    SetFore(grid, settings[Setting::SpecialDayForeColor]);
+  if (settings[Setting::SpecialDayBackOn].SwitchOn())
+    SetBack(grid, settings[Setting::SpecialDayBackColor]);
 }
 
 void MarkToday(MonthGrid& grid, PaintContext& context, int year, int month, int day) {
@@ -223,16 +225,6 @@ void PaintGrid(GridKind kind, MonthGrid& grid, PaintContext& context, int year, 
 void PaintMonth(MonthGrid& grid, PaintContext& context, int year, int month, double windowWidth,
                 double gridHeight) {
   PaintGrid(GridKind::Month, grid, context, year, month, windowWidth, gridHeight);
-}
-
-void PaintYearTate(MonthGrid& grid, PaintContext& context, int year, int month, double windowWidth,
-                   double gridHeight) {
-  PaintGrid(GridKind::YearTate, grid, context, year, month, windowWidth, gridHeight);
-}
-
-void PaintYearYoko(MonthGrid& grid, PaintContext& context, int year, int month, double windowWidth,
-                   double gridHeight) {
-  PaintGrid(GridKind::YearYoko, grid, context, year, month, windowWidth, gridHeight);
 }
 
 }  // namespace zopaku

@@ -45,10 +45,6 @@ void PaintGrid(GridKind kind, MonthGrid& grid, PaintContext& context, int year, 
 
 void PaintMonth(MonthGrid& grid, PaintContext& context, int year, int month, double windowWidth,
                 double gridHeight);
-void PaintYearTate(MonthGrid& grid, PaintContext& context, int year, int month, double windowWidth,
-                   double gridHeight);
-void PaintYearYoko(MonthGrid& grid, PaintContext& context, int year, int month, double windowWidth,
-                   double gridHeight);
 
 // The nearest 16-bit integer, halves to even; nullopt when it does not fit.
 std::optional<int> Nearest16(double value);

@@ -3,6 +3,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "model/program_files.h"
+#include "widgets/qt_support.h"
+
 namespace zopaku {
 
 QString MessageBoxLines(const QString& text) {
@@ -51,6 +54,15 @@ MessageAnswer ShowMessageBox(const MessageBoxRequest& request) {
   }
   box.exec();
   return box.clickedButton() == no ? MessageAnswer::kNo : MessageAnswer::kYes;
+}
+
+MessageBoxRequest WarningRequest(QWidget* asker, const std::string& text) {
+  MessageBoxRequest request;
+  request.Title = QtText(kProgramTitle);
+  request.Text = QString::fromStdString(text);
+  request.Style = MessageBoxStyle::kWarning;
+  request.Asker = asker;
+  return request;
 }
 
 }  // namespace zopaku

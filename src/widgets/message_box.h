@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 namespace zopaku {
 
@@ -36,6 +37,9 @@ struct MessageBoxRequest {
   // (at start-up, before any window) centres the box on the screen.
   QPointer<QWidget> Asker = nullptr;
 };
+
+// A warning with an OK button under the program's title, asked by `asker`.
+MessageBoxRequest WarningRequest(QWidget* asker, const std::string& text);
 
 // Shows a box and gives its answer. Windows take one of these so that tests can answer.
 using MessageBoxSeam = std::function<MessageAnswer(const MessageBoxRequest&)>;

@@ -66,7 +66,7 @@ QColor ToQColor(OleColor color, const QPalette& palette) {
         QPalette::ToolTipText,      // 23 tool tip text
         QPalette::ToolTipBase,      // 24 tool tip background
     };
-    const std::uint32_t index = value & 0xFFu;
+    const auto index = static_cast<std::size_t>(SystemColorIndex(color));
     const QPalette::ColorRole role = index < std::size(kRoles) ? kRoles[index] : QPalette::Window;
     return palette.color(QPalette::Active, role);
   }
@@ -96,6 +96,39 @@ void ApplyColours(QWidget* widget, OleColor fore, OleColor back) {
   palette.setColor(QPalette::Window, ToQColor(back, QPalette()));
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
+}
+
+void ApplyAppearance(const AppearanceControls& controls, const AppearanceSettings& settings) {
+  auto reaches = [&controls](Setting line) {
+    return (LineInfo(line).Reaches & controls.Window) != 0;
+  };
+  auto colour = [&settings](QWidget* widget, Setting fore, Setting back) {
+    ApplyColours(widget, settings.ShownColour(fore), settings.ShownColour(back));
+  };
+  auto typeface = [&settings](QWidget* label, Setting line) {
+    QFont font = label->font();
+    font.setFamilies(TypefaceFamilies(QString::fromUtf8(TypefaceName(settings.Gothic(line)))));
+    label->setFont(font);
+  };
+  if (reaches(Setting::FormBackColor)) {
+    ApplyColours(controls.Client, SystemColor(18), settings.ShownColour(Setting::FormBackColor));
+  }
+  if (reaches(Setting::YearForeColor)) {
+    colour(controls.YearLabel, Setting::YearForeColor, Setting::YearBackColor);
+  }
+  if (reaches(Setting::YearFontGothic)) typeface(controls.YearLabel, Setting::YearFontGothic);
+  for (QWidget* label : controls.MonthLabels) {
+    if (reaches(Setting::MonthForeColor)) {
+      colour(label, Setting::MonthForeColor, Setting::MonthBackColor);
+    }
+    if (reaches(Setting::MonthFontGothic)) typeface(label, Setting::MonthFontGothic);
+  }
+  for (MonthGrid* grid : controls.Grids) {
+    ApplyGridColours(*grid, settings, controls.Window);
+    if (reaches(Setting::GridFontGothic)) {
+      grid->FontName = TypefaceName(settings.Gothic(Setting::GridFontGothic));
+    }
+  }
 }
 
 namespace {
@@ -154,9 +187,13 @@ QFont TypefaceFont(const QString& name) {
   return font;
 }
 
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
 void Place(QWidget* widget, const Placement& p) {
   widget->setObjectName(p.name);
-  widget->setGeometry(Px(p.left), Px(p.top), Px(p.width), Px(p.height));
+  PlaceTwips(widget, p.left, p.top, p.width, p.height);
 }
 
 void BringToFront(QWidget* window) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <string_view>
+#include <vector>
 
 #include "model/program_files.h"
 #include "views/month_grid.h"
@@ -40,6 +41,9 @@ struct Placement {
   int left, top, width, height;
 };
 
+// Puts a widget at a place and size in twips within its parent.
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
+
 // Names the widget after the design and puts it at its designed place.
 void Place(QWidget* widget, const Placement& p);
 
@@ -71,12 +75,20 @@ QColor TextColourOnPalette(OleColor fore, const QColor& paletteBack);
 // TextColour draws it.
 void ApplyColours(QWidget* widget, OleColor fore, OleColor back);
 
-// The designed colours of the year and month labels and of the windows. The month's
-// green is dark enough to read on the grey (a bright green there stands 1.04:1).
-inline constexpr OleColor kDesignLabelBack = 0x00E0E0E0;      // light grey
-inline constexpr OleColor kDesignYearFore = 0x00FF0000;       // blue
-inline constexpr OleColor kDesignMonthFore = 0x00006400;      // dark green
-inline constexpr OleColor kDesignFormBack = SystemColor(15);  // button face
+// The controls of a window that the settings' lines reach, the window being the main one
+// (kReachesMainWindow) or a year view (kReachesYearViews).
+struct AppearanceControls {
+  SettingReach Window;
+  QWidget* Client;
+  QWidget* YearLabel;
+  std::vector<QWidget*> MonthLabels;
+  std::vector<MonthGrid*> Grids;
+};
+
+// Gives each control what the settings show, as far as each line reaches the window: the
+// client area the windows' background, the labels the year's and the month's colours and
+// typefaces, the grids their colours and typeface.
+void ApplyAppearance(const AppearanceControls& controls, const AppearanceSettings& settings);
 
 // Qt's own dialogs (the colour chooser) and context menus in Japanese, like the rest of
 // the program, where the system has Qt's Japanese translation; false where it has none.

@@ -20,6 +20,7 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
 
@@ -143,7 +144,6 @@ class AccessibilityTest : public QObject {
 
  private slots:
   void initTestCase() {
-    InstallTypefaceSubstitutions();
     InstallMonthGridAccessibility();
   }
 
@@ -360,5 +360,5 @@ class AccessibilityTest : public QObject {
   }
 };
 
-QTEST_MAIN(AccessibilityTest)
+ZOPAKU_QTEST_MAIN(AccessibilityTest)
 #include "accessibility_qtest.moc"

@@ -17,6 +17,7 @@
 #include "widgets/qt_support.h"
 
 #include "support/program_fixture.h"
+#include "support/qt_test_main.h"
 
 using namespace zopaku;
 
@@ -145,6 +146,17 @@ const Cell kCells[] = {
 class DarkPaletteTest : public QObject {
   Q_OBJECT
 
+ public:
+  // Before the application is made.
+  static void initMain() {
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
+    // Windows open wholly on the screen, shrunk to it where they are larger: at this scale
+    // the offscreen platform's usual 800 x 600 screen would cut the year view short.
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" ZOPAKU_FIXTURES "/offscreen_large_screen.json");
+  }
+
+ private:
   void CopyShipped(ProgramFixture& f, const char* name) {
     QVERIFY(QFile::copy(QString(ZOPAKU_RESOURCES "/") + name, f.dir.filePath(name)));
   }
@@ -174,10 +186,7 @@ class DarkPaletteTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    InstallTypefaceSubstitutions();
-    QApplication::setPalette(DarkPalette());
-  }
+  void initTestCase() { QApplication::setPalette(DarkPalette()); }
 
   void shippedSettings() {
     ProgramFixture f({2026, 5, 13});
@@ -238,7 +247,7 @@ class DarkPaletteTest : public QObject {
     QVERIFY(Bluish(CellLook(grid, 2, 6).Ink));
     QVERIFY(Bluish(CellLook(grid, 0, 6).Ink));
     // The stored colours stay as the file has them.
-    QCOMPARE(f.state.Settings.SundayNumberForeColor, SettingValue::FromText(" 255 "));
+    QCOMPARE(f.state.Settings[Setting::SundayNumberForeColor], SettingValue::FromText(" 255 "));
   }
 
   void versionBox() {
@@ -253,14 +262,5 @@ class DarkPaletteTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
-  // Windows open wholly on the screen, shrunk to it where they are larger: at this scale
-  // the offscreen platform's usual 800 x 600 screen would cut the year view short.
-  qputenv("QT_QPA_PLATFORM",
-          "offscreen:configfile=" ZOPAKU_FIXTURES "/offscreen_large_screen.json");
-  QApplication app(argc, argv);
-  DarkPaletteTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZOPAKU_QTEST_MAIN(DarkPaletteTest)
 #include "dark_palette_qtest.moc"

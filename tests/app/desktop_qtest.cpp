@@ -27,6 +27,7 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/on_screen.h"
 
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 
 using namespace zopaku;
@@ -68,8 +69,6 @@ class DesktopTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   // Left running over New Year's midnight, the mark leaves 31 December and the month
   // stays; the reset then goes to January; an open year view follows too.
   void todayFollowsTheClock() {
@@ -275,5 +274,5 @@ class DesktopTest : public QObject {
   }
 };
 
-QTEST_MAIN(DesktopTest)
+ZOPAKU_QTEST_MAIN(DesktopTest)
 #include "desktop_qtest.moc"

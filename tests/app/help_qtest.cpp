@@ -24,6 +24,7 @@
 #include "widgets/help_keys.h"
 #include "widgets/qt_support.h"
 
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 
 using namespace zopaku;
@@ -164,8 +165,6 @@ class HelpTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void windowsAskForTheirTopic_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("useMenu");
@@ -601,5 +600,5 @@ class HelpTest : public QObject {
   }
 };
 
-QTEST_MAIN(HelpTest)
+ZOPAKU_QTEST_MAIN(HelpTest)
 #include "help_qtest.moc"

@@ -13,6 +13,7 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 
 using namespace zopaku;
@@ -45,8 +46,6 @@ class HolidaysByLawTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void menuItemFollowsTheColourItemAndTheFile() {
     struct Case {
       const char* file;  // nullptr: none
@@ -157,5 +156,5 @@ class HolidaysByLawTest : public QObject {
   }
 };
 
-QTEST_MAIN(HolidaysByLawTest)
+ZOPAKU_QTEST_MAIN(HolidaysByLawTest)
 #include "holidays_by_law_qtest.moc"

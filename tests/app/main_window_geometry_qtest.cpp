@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 
 using namespace zopaku;
@@ -45,8 +46,6 @@ class MainWindowGeometryTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   // Whatever place and size the file holds, the window opens on the screen, no larger
   // than it and no smaller than its row of controls, and the close saves what it showed.
   void unusableGeometryComesOntoTheScreen_data() {
@@ -172,5 +171,5 @@ class MainWindowGeometryTest : public QObject {
   }
 };
 
-QTEST_MAIN(MainWindowGeometryTest)
+ZOPAKU_QTEST_MAIN(MainWindowGeometryTest)
 #include "main_window_geometry_qtest.moc"

@@ -21,6 +21,7 @@
 #include "widgets/qt_support.h"
 
 #include "support/program_fixture.h"
+#include "support/qt_test_main.h"
 #include "support/wheel.h"
 
 using namespace zopaku;
@@ -68,8 +69,6 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void controlsCaptionsAndPlaces() {
     Fixture f({1999, 12, 31});
     MainWindow window(f.state);
@@ -522,17 +521,18 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const MonthGrid& grid = window.GridWidget()->Grid();
     for (int i = 0; i < 3; ++i) window.HandleResize();
-    const int client = TwipsOf(window.centralWidget()->height());
+    // The designed window leaves its grid 4170 - 330 twips: seven rows of
+    // round(round(3840 / 7) * 0.99) = 544 twips, and the fixed 50 of the frame.
+    QCOMPARE(TwipsOf(window.centralWidget()->height()), 4170);
     QCOMPARE(grid.Left, 0);
     QCOMPARE(grid.Top, 300);
-    const int row = Nearest16(Nearest16((client - 330) / 7.0).value() * 0.99).value();
-    QCOMPARE(grid.RowHeight(0), row);
-    QCOMPARE(grid.Height, row * 7 + 50);  // repeated paints never grow the grid
+    QCOMPARE(grid.RowHeight(0), 544);
+    QCOMPARE(grid.Height, 3858);  // repeated paints never grow the grid
+    // 9060 twips wide: seven columns of round(round(9060 / 7) * 0.96) = 1242 twips.
     window.resize(600, 500);
     QTRY_COMPARE(grid.Top, 300);
-    QVERIFY(std::abs(grid.Width -
-                     (Nearest16(Nearest16(window.WidthTwips() / 7).value() * 0.96).value() * 7 +
-                      50)) <= 1);
+    QCOMPARE(window.WidthTwips(), 9060.0f);
+    QCOMPARE(grid.Width, 8744);
   }
 
   void lowWindowSkipsTheMoveButStillPaints() {
@@ -728,7 +728,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(NamedTypeface(window.findChild<QLabel*>("Label2")->font()),
              QString::fromUtf8("ＭＳ Ｐ明朝"));
     QCOMPARE(window.GridWidget()->Grid().FontName, std::string("ＭＳ Ｐゴシック"));
-    QCOMPARE(f.state.Settings.YearFontGothic.WrittenForm(), std::string(" 1 "));
+    QCOMPARE(f.state.Settings[Setting::YearFontGothic].WrittenForm(), std::string(" 1 "));
   }
 
   void settingsFileAppliesColoursAndGeometry() {
@@ -744,10 +744,9 @@ class MainWindowTest : public QObject {
     MainWindow window(f.state);
     window.Load();
     QCOMPARE(window.GridWidget()->Grid().BackColor, 255);
-    QCOMPARE(window.LabelForeColor(1), 255);
     QCOMPARE(window.findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
              QColor(255, 0, 0));
-    QCOMPARE(window.BackColor(), 8421504);
+    QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(128, 128, 128));
     QVERIFY(std::abs(window.WidthTwips() - 7200) <= 15);
     QVERIFY(std::abs(window.HeightTwips() - 5000) <= 15);
     QVERIFY(std::abs(window.LeftTwips() - 1500) <= 15);
@@ -766,7 +765,7 @@ class MainWindowTest : public QObject {
     std::ofstream(f.dir.filePath("ZOPAKU.DAT").toStdString(), std::ios::binary) << file;
     MainWindow window(f.state);
     window.Load();
-    QCOMPARE(window.BackColor(), 255);
+    QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
     QCOMPARE(window.GridWidget()->Grid().BackColor, 255);
     window.close();
     std::string colours;
@@ -789,7 +788,7 @@ class MainWindowTest : public QObject {
       MainWindow window(f.state);
       window.Load();
       window.show();
-      if (changed) window.SetColor(WindowColor::FormBackColor, 255);
+      if (changed) f.state.Settings.SetOption(18, 255);
       window.close();
       window.close();
       QCOMPARE(shown.size(), changed ? std::size_t{1} : std::size_t{0});
@@ -800,7 +799,28 @@ class MainWindowTest : public QObject {
       QVERIFY(shown[0].Text.contains(QString::fromUtf8("同じ名前のフォルダーがあります。")));
     }
   }
+
+  // A file read only in part stays so when its save fails: that is told even after a run
+  // that changed nothing, and the file keeps its bytes.
+  void failedSaveOfAFileReadInPartIsTold() {
+    Fixture f({1999, 3, 10});
+    const std::string shortFile = " 1500 \r\n 1200 \r\n";
+    std::ofstream(f.dir.filePath("ZOPAKU.DAT").toStdString(), std::ios::binary) << shortFile;
+    QVERIFY(QDir(f.dir.path()).mkdir("ZOPAKU.BAK"));  // no copy can be kept: no save
+    std::vector<MessageBoxRequest> shown;
+    f.state.ShowMessage = [&](const MessageBoxRequest& request) {
+      shown.push_back(request);
+      return MessageAnswer::kOk;
+    };
+    MainWindow window(f.state);
+    window.Load();
+    window.show();
+    window.close();
+    QCOMPARE(shown.size(), std::size_t{1});
+    QVERIFY(shown[0].Text.contains(f.dir.filePath("ZOPAKU.DAT")));
+    QCOMPARE(ReadFile(f.dir.filePath("ZOPAKU.DAT")), shortFile);
+  }
 };
 
-QTEST_MAIN(MainWindowTest)
+ZOPAKU_QTEST_MAIN(MainWindowTest)
 #include "main_window_qtest.moc"

@@ -20,6 +20,7 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
 
@@ -84,6 +85,32 @@ std::vector<std::string> PlainColours() {
   return lines;
 }
 
+// The colour the main window's control shows for a colour line of 5 to 18, as drawn: the
+// palette of the client area and the labels, the grid's own colours.
+OleColor Shown(MainWindow& window, const QString& control) {
+  auto paletteOf = [&window](const char* name, QPalette::ColorRole role) {
+    QWidget* widget =
+        std::string(name) == "client" ? window.centralWidget() : window.findChild<QLabel*>(name);
+    return ToOleColor(widget->palette().color(role));
+  };
+  const MonthGrid& grid = window.GridWidget()->Grid();
+  if (control == "form") return paletteOf("client", QPalette::Window);
+  if (control == "year") return paletteOf("Label1", QPalette::WindowText);
+  if (control == "year back") return paletteOf("Label1", QPalette::Window);
+  if (control == "month") return paletteOf("Label2", QPalette::WindowText);
+  if (control == "month back") return paletteOf("Label2", QPalette::Window);
+  if (control == "BackColor") return grid.BackColor;
+  if (control == "BackColorBkg") return grid.BackColorBkg;
+  if (control == "BackColorFixed") return grid.BackColorFixed;
+  if (control == "ForeColor") return grid.ForeColor;
+  if (control == "ForeColorFixed") return grid.ForeColorFixed;
+  if (control == "GridColor") return grid.GridColor;
+  if (control == "GridColorFixed") return grid.GridColorFixed;
+  return -1;
+}
+
+QColor ActivePalette(QPalette::ColorRole role) { return QPalette().color(QPalette::Active, role); }
+
 bool WithinAPixel(int pixels, int twips) { return std::abs(pixels - Px(twips)) <= 1; }
 
 // The controls are made when the dialog is first shown, so the dialog is shown before
@@ -129,8 +156,6 @@ class OptionsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void controlsCaptionsAndPlaces() {
     ProgramFixture f({2026, 12, 13});
     ChooserScript script;
@@ -227,43 +252,41 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(w.window.findChild<QLabel*>("Label1")->text(), QString::fromUtf8(" 2027年"));
   }
 
-  // Each button: the line its choice goes to, the main window's colour it sets at once,
-  // and whether the month is painted again.
+  // Each button: the line its choice goes to and what in the main window shows it at once;
+  // a colour of single cells shows in the month, painted again.
   void colourButtons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("swatch");
     QTest::addColumn<int>("line");
-    QTest::addColumn<int>("target");  // WindowColor, or -1 for none
-    QTest::addColumn<bool>("repaint");
-    using enum WindowColor;
-    auto row = [](const char* button, const char* swatch, int line, int target, bool repaint) {
-      QTest::newRow(button) << QString(button) << QString(swatch) << line << target << repaint;
+    QTest::addColumn<QString>("control");  // empty: the cells
+    auto row = [](const char* button, const char* swatch, int line, const char* control) {
+      QTest::newRow(button) << QString(button) << QString(swatch) << line << QString(control);
     };
     // clang-format off
-    row("Command13", "Label1",  18, int(FormBackColor),      false);
-    row("Command6",  "Label2",  12, int(GridGridColor),      false);
-    row("Command7",  "Label3",   6, int(GridBackColorBkg),   false);
-    row("Command8",  "Label4",  13, int(GridGridColorFixed), false);
-    row("Command9",  "Label5",  14, int(Label1ForeColor),    false);
-    row("Command10", "Label6",  15, int(Label1BackColor),    false);
-    row("Command11", "Label7",  16, int(Label2ForeColor),    false);
-    row("Command12", "Label8",  17, int(Label2BackColor),    false);
-    row("Command5",  "Label9",  10, int(GridForeColorFixed), false);
-    row("Command4",  "Label10",  7, int(GridBackColorFixed), false);
-    row("Command2",  "Label11",  9, int(GridForeColor),      true);
-    row("Command3",  "Label12",  5, int(GridBackColor),      true);
-    row("Command14", "Label13", 19, -1, true);
-    row("Command15", "Label14", 20, -1, true);
-    row("Command18", "Label15", 23, -1, true);
-    row("Command19", "Label16", 24, -1, true);
-    row("Command16", "Label17", 21, -1, true);
-    row("Command17", "Label18", 22, -1, true);
-    row("Command20", "Label19", 25, -1, true);
-    row("Command21", "Label20", 26, -1, true);
-    row("Command23", "Label21", 27, -1, true);
-    row("Command24", "Label22", 28, -1, true);
-    row("Command25", "Label23", 29, -1, true);
-    row("Command26", "Label24", 30, -1, true);
+    row("Command13", "Label1",  18, "form");
+    row("Command6",  "Label2",  12, "GridColor");
+    row("Command7",  "Label3",   6, "BackColorBkg");
+    row("Command8",  "Label4",  13, "GridColorFixed");
+    row("Command9",  "Label5",  14, "year");
+    row("Command10", "Label6",  15, "year back");
+    row("Command11", "Label7",  16, "month");
+    row("Command12", "Label8",  17, "month back");
+    row("Command5",  "Label9",  10, "ForeColorFixed");
+    row("Command4",  "Label10",  7, "BackColorFixed");
+    row("Command2",  "Label11",  9, "ForeColor");
+    row("Command3",  "Label12",  5, "BackColor");
+    row("Command14", "Label13", 19, "");
+    row("Command15", "Label14", 20, "");
+    row("Command18", "Label15", 23, "");
+    row("Command19", "Label16", 24, "");
+    row("Command16", "Label17", 21, "");
+    row("Command17", "Label18", 22, "");
+    row("Command20", "Label19", 25, "");
+    row("Command21", "Label20", 26, "");
+    row("Command23", "Label21", 27, "");
+    row("Command24", "Label22", 28, "");
+    row("Command25", "Label23", 29, "");
+    row("Command26", "Label24", 30, "");
     // clang-format on
   }
 
@@ -271,27 +294,29 @@ class OptionsDialogTest : public QObject {
     QFETCH(QString, button);
     QFETCH(QString, swatch);
     QFETCH(int, line);
-    QFETCH(int, target);
-    QFETCH(bool, repaint);
+    QFETCH(QString, control);
     ProgramFixture f({2026, 12, 13});
     ChooserScript script;
     LoadedWindow w(f, script);
     const QColor chosen(0x12, 0x34, 0x56);
     const OleColor value = 0x563412;
-    std::array<OleColor, 14> before;
-    for (int i = 0; i < 14; ++i) before[i] = w.window.Color(static_cast<WindowColor>(i));
+    const QStringList controls = {"form",      "GridColor",      "BackColorBkg", "GridColorFixed",
+                                  "year",      "year back",      "month",        "month back",
+                                  "ForeColor", "ForeColorFixed", "BackColor",    "BackColorFixed"};
+    QMap<QString, OleColor> before;
+    for (const QString& c : controls) before[c] = Shown(w.window, c);
     w.Mark();
-    QSignalSpy repaints(&w.Dialog(), &OptionsDialog::MonthRepaintRequested);
+    QSignalSpy changes(&w.Dialog(), &OptionsDialog::SettingsChanged);
     script.answers.push_back(chosen);
     QTest::mouseClick(w.Button(button.toUtf8().constData()), Qt::LeftButton);
     QCOMPARE(script.opened, 1);
     QCOMPARE(*f.state.Settings.Line(line), SettingValue::FromNumber(value));
     QCOMPARE(SwatchColour(w.Dialog(), swatch.toUtf8().constData()), chosen);
-    for (int i = 0; i < 14; ++i) {
-      QCOMPARE(w.window.Color(static_cast<WindowColor>(i)), i == target ? value : before[i]);
+    for (const QString& c : controls) {
+      QCOMPARE(Shown(w.window, c), c == control ? value : before[c]);
     }
-    QCOMPARE(repaints.count(), repaint ? 1 : 0);
-    QCOMPARE(w.Repainted(), repaint);
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(w.Repainted());
     w.window.close();
     QCOMPARE(FileLine(ReadFile(f.dir.filePath("ZOPAKU.DAT")), line), std::string(" 5649426 "));
   }
@@ -313,7 +338,7 @@ class OptionsDialogTest : public QObject {
       swatches << SwatchColour(w.Dialog(), QString("Label%1").arg(i).toUtf8().constData());
     }
     w.Mark();
-    QSignalSpy repaints(&w.Dialog(), &OptionsDialog::MonthRepaintRequested);
+    QSignalSpy repaints(&w.Dialog(), &OptionsDialog::SettingsChanged);
     for (const ColourButton& b : kColourButtons) {
       script.answers.push_back(std::nullopt);
       QTest::mouseClick(w.Button(b.Name), Qt::LeftButton);
@@ -360,9 +385,10 @@ class OptionsDialogTest : public QObject {
     QTest::mouseClick(dialog.findChild<QPushButton*>("Command26"), Qt::LeftButton);
     QCOMPARE(openedOn, QList<QColor>({Qt::white, QColor(255, 0, 0), QColor(255, 0, 0)}));
     QCOMPARE(dialog.findChildren<QColorDialog*>().size(), 1);
-    QCOMPARE(window.LabelForeColor(1), 0x0000FF);
-    QVERIFY(f.state.Settings.SundayNumberForeColor.IsUnset());
-    QCOMPARE(f.state.Settings.SpecialDayBackColor, SettingValue::FromNumber(0x00FF00));
+    QCOMPARE(window.findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
+             QColor(255, 0, 0));
+    QVERIFY(f.state.Settings[Setting::SundayNumberForeColor].IsUnset());
+    QCOMPARE(f.state.Settings[Setting::SpecialDayBackColor], SettingValue::FromNumber(0x00FF00));
     window.close();
   }
 
@@ -394,11 +420,13 @@ class OptionsDialogTest : public QObject {
     QVERIFY(wasVisible);
     QCOMPARE(openedOn, QColor(Qt::white));
     QCOMPARE(dialog.findChildren<QColorDialog*>().size(), 1);
-    QCOMPARE(window.LabelForeColor(1), 0xFF0000);
+    QCOMPARE(window.findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
+             QColor(0, 0, 255));
     window.close();
   }
 
-  void yearColourReachesTheMainWindowOnly() {
+  // A change reaches an open year view at once: its labels, and its months painted again.
+  void changeReachesAnOpenYearView() {
     ProgramFixture f({2026, 12, 13});
     ChooserScript script;
     LoadedWindow w(f, script);
@@ -417,16 +445,28 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(w.window.findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
              QColor(255, 0, 255));
     QCOMPARE(SwatchColour(w.Dialog(), "Label5"), QColor(255, 0, 255));
-    QCOMPARE(viewLabel->palette().color(QPalette::WindowText), viewBefore);
+    QVERIFY(viewBefore != QColor(255, 0, 255));
+    QCOMPARE(viewLabel->palette().color(QPalette::WindowText), QColor(255, 0, 255));
+    QVERIFY(viewGrid.Cell(6, 6).Text != "marker");
 
-    // A Sunday colour repaints the main month at once; the year view waits for its
-    // own next paint.
+    // A Sunday colour repaints the month in both windows.
     w.Mark();
+    viewGrid.SetRow(6);
+    viewGrid.SetCol(6);
+    viewGrid.SetText("marker");
     script.answers.push_back(QColor(0, 128, 0));
     QTest::mouseClick(w.Button("Command18"), Qt::LeftButton);
     QVERIFY(w.Repainted());
     QCOMPARE(w.window.GridWidget()->Grid().Cell(2, 0).ForeColor, 0x008000);
-    QCOMPARE(viewGrid.Cell(6, 6).Text, std::string("marker"));
+    QCOMPARE(viewGrid.Cell(2, 0).ForeColor, 0x008000);
+
+    // The grid lines and the window's background too.
+    script.answers.push_back(QColor(0, 0, 128));
+    QTest::mouseClick(w.Button("Command6"), Qt::LeftButton);
+    QCOMPARE(viewGrid.GridColor, 0x800000);
+    script.answers.push_back(QColor(128, 0, 0));
+    QTest::mouseClick(w.Button("Command13"), Qt::LeftButton);
+    QCOMPARE(view->centralWidget()->palette().color(QPalette::Window), QColor(128, 0, 0));
   }
 
   // Black chosen for a Sunday or Saturday colour is black in the swatch, but a cell
@@ -526,51 +566,62 @@ class OptionsDialogTest : public QObject {
     }
   }
 
-  // The dialog's own load: boxes start as designed and each one that moves is handled
-  // as a click, once; the outer showing that follows moves nothing.
-  void loadHandlesEachMovedBoxOnce() {
+  // Every start's load: each box that shows other than its design keeps what it shows,
+  // once; the dialog's showing moves nothing and announces nothing.
+  void loadKeepsWhatEachMovedBoxShows() {
     ProgramFixture f({2026, 12, 13});
-    f.state.Settings.SpecialDayForeOn = SettingValue::FromText(" 0 ");
-    f.state.Settings.SpecialDayBackOn = SettingValue::FromText("1");
-    f.state.Settings.YearFontGothic = SettingValue::FromText("1");
-    MainWindow window(f.state);
+    std::vector<std::string> lines = PlainColours();
+    lines[31 - 5] = "0";
+    lines[32 - 5] = "1";
+    lines[33 - 5] = "1";
+    lines[34 - 5] = "";
+    lines[35 - 5] = "";
+    WriteFile(f.dir.filePath("ZOPAKU.DAT"), SettingsFile(lines));
     ChooserScript script;
-    OptionsDialog dialog(f.state, window, FakeFactory(script));
-    QSignalSpy repaints(&dialog, &OptionsDialog::MonthRepaintRequested);
-    dialog.Load();
+    MainWindow window(f.state);
+    window.SetColourChooserFactory(FakeFactory(script));
+    window.Load();
+    QCOMPARE(f.state.Settings[Setting::SpecialDayForeOn], SettingValue::FromNumber(0));
+    QCOMPARE(f.state.Settings[Setting::SpecialDayBackOn], SettingValue::FromText("1"));
+    QCOMPARE(f.state.Settings[Setting::YearFontGothic], SettingValue::FromNumber(1));
+    QCOMPARE(f.state.Settings[Setting::MonthFontGothic], SettingValue::FromText(""));
+    QCOMPARE(NamedTypeface(window.findChild<QLabel*>("Label1")->font()),
+             QString::fromUtf8("ＭＳ Ｐゴシック"));
+    OptionsDialog& dialog = *window.Options();
     QVERIFY(!dialog.isVisible());
     QVERIFY(WithinAPixel(dialog.x(), static_cast<int>(window.LeftTwips()) + 500));
     QVERIFY(WithinAPixel(dialog.y(), static_cast<int>(window.TopTwips()) + 250));
-    QCOMPARE(repaints.count(), 1);  // Check4 moved to 0; Check1 moved but repaints nothing
     QVERIFY(!dialog.findChild<QCheckBox*>());  // nothing made for a dialog nobody opened
+    QSignalSpy changes(&dialog, &OptionsDialog::SettingsChanged);
     dialog.show();
     QCOMPARE(dialog.findChild<QCheckBox*>("Check4")->text(), QString::fromUtf8("無効"));
     QVERIFY(!dialog.findChild<QCheckBox*>("Check4")->isChecked());
     QCOMPARE(dialog.findChild<QCheckBox*>("Check5")->text(), QString::fromUtf8("有効"));
     QVERIFY(dialog.findChild<QCheckBox*>("Check1")->isChecked());
-    QCOMPARE(repaints.count(), 1);  // showing the boxes handles nothing again
-    QCOMPARE(f.state.Settings.SpecialDayForeOn, SettingValue::FromNumber(0));
-    QCOMPARE(f.state.Settings.SpecialDayBackOn, SettingValue::FromText("1"));
-    QCOMPARE(f.state.Settings.YearFontGothic, SettingValue::FromNumber(1));
-    QCOMPARE(NamedTypeface(window.findChild<QLabel*>("Label1")->font()),
-             QString::fromUtf8("ＭＳ Ｐゴシック"));
+    QVERIFY(!dialog.findChild<QCheckBox*>("Check2")->isChecked());
     dialog.ShowSettingsInOptions();
-    QCOMPARE(repaints.count(), 1);
+    QCOMPARE(changes.count(), 0);
     QCOMPARE(script.choosersMade, 1);
     QCOMPARE(script.opened, 0);
+    window.close();
+    const std::string written = ReadFile(f.dir.filePath("ZOPAKU.DAT"));
+    QCOMPARE(FileLine(written, 31), std::string(" 0 "));  // read as "0"
+    QCOMPARE(FileLine(written, 32), std::string("1"));
+    QCOMPARE(FileLine(written, 33), std::string(" 1 "));
+    QCOMPARE(FileLine(written, 34), std::string(""));
   }
 
   // Swatches at load: an unset value is black, text that is no number leaves the
   // swatch as it stands, a number shows its colour.
   void swatchesAtLoad() {
     ProgramFixture f({2026, 12, 13});
-    f.state.Settings.FormBackColor = SettingValue::FromText(" 255 ");
-    f.state.Settings.GridLineColor = SettingValue::FromText("grey");
+    f.state.Settings[Setting::FormBackColor] = SettingValue::FromText(" 255 ");
+    f.state.Settings[Setting::GridLineColor] = SettingValue::FromText("grey");
     MainWindow window(f.state);
     ChooserScript script;
-    OptionsDialog dialog(f.state, window, FakeFactory(script));
+    OptionsDialog dialog(f.state, FakeFactory(script));
     const QColor designed = SwatchColour(dialog, "Label2");
-    dialog.Load();
+    dialog.Load(window.LeftTwips(), window.TopTwips());
     QCOMPARE(SwatchColour(dialog, "Label1"), QColor(255, 0, 0));
     QCOMPARE(SwatchColour(dialog, "Label2"), designed);
     QCOMPARE(SwatchColour(dialog, "Label3"), QColor(0, 0, 0));
@@ -582,18 +633,45 @@ class OptionsDialogTest : public QObject {
     ProgramFixture f({2026, 5, 13});
     const std::string shipped = ReadFile(ZOPAKU_RESOURCES "/ZOPAKU.DAT");
     WriteFile(f.dir.filePath("ZOPAKU.DAT"), shipped);
-    std::vector<std::int32_t> lines{0};  // numbered from 1
-    for (std::size_t at = 0, end; (end = shipped.find("\r\n", at)) != std::string::npos;
-         at = end + 2) {
-      lines.push_back(static_cast<std::int32_t>(std::stoll(shipped.substr(at, end - at))));
-    }
-    QCOMPARE(lines.size(), std::size_t{36});
     ChooserScript script;
     LoadedWindow w(f, script);
     w.window.findChild<QAction*>("KR_OPTION")->trigger();
-    for (const ColourButton& button : kColourButtons) {
-      QCOMPARE(SwatchColour(w.Dialog(), button.Swatch),
-               ToQColor(lines[static_cast<std::size_t>(button.Line)]));
+    struct Swatch {
+      const char* Name;
+      int Line;
+      QColor Colour;
+    };
+    // clang-format off
+    const Swatch swatches[] = {
+      {"Label1", 18, ActivePalette(QPalette::Button)},
+      {"Label2", 12, QColor(200, 200, 200)},
+      {"Label3", 6, ActivePalette(QPalette::Button)},
+      {"Label4", 13, QColor(160, 160, 160)},
+      {"Label5", 14, QColor(0, 0, 255)},
+      {"Label6", 15, QColor(224, 224, 224)},
+      {"Label7", 16, QColor(0, 100, 0)},
+      {"Label8", 17, QColor(224, 224, 224)},
+      {"Label9", 10, QColor(51, 51, 51)},
+      {"Label10", 7, QColor(230, 230, 230)},
+      {"Label11", 9, QColor(31, 31, 31)},
+      {"Label12", 5, QColor(255, 255, 255)},
+      {"Label13", 19, QColor(255, 255, 255)},
+      {"Label14", 20, QColor(192, 0, 32)},
+      {"Label15", 23, QColor(192, 0, 32)},
+      {"Label16", 24, QColor(255, 240, 240)},
+      {"Label17", 21, QColor(255, 255, 255)},
+      {"Label18", 22, QColor(26, 79, 191)},
+      {"Label19", 25, QColor(26, 79, 191)},
+      {"Label20", 26, QColor(238, 243, 255)},
+      {"Label21", 27, QColor(192, 0, 32)},
+      {"Label22", 28, QColor(255, 228, 228)},
+      {"Label23", 29, QColor(122, 66, 0)},
+      {"Label24", 30, QColor(255, 243, 196)},
+    };
+    // clang-format on
+    for (const Swatch& swatch : swatches) {
+      QVERIFY2(SwatchColour(w.Dialog(), swatch.Name) == swatch.Colour,
+               QByteArray::number(swatch.Line));
     }
     // Both special-day colours on, the grid in gothic.
     for (const char* on : {"Check4", "Check5", "Check3"})
@@ -608,16 +686,15 @@ class OptionsDialogTest : public QObject {
     QTest::addColumn<QString>("target");  // the main window's control whose face it sets
     QTest::addColumn<QString>("gothicCaption");
     QTest::addColumn<QString>("minchoCaption");
-    QTest::addColumn<bool>("repaint");
     QTest::newRow("Check1") << "Check1" << 33 << "Label1"
                             << "年　：　ゴシック"
-                            << "年　：　明朝" << false;
+                            << "年　：　明朝";
     QTest::newRow("Check2") << "Check2" << 34 << "Label2"
                             << "月　：　ゴシック"
-                            << "月　：　明朝" << false;
+                            << "月　：　明朝";
     QTest::newRow("Check3") << "Check3" << 35 << "grid"
                             << "曜日　：　ゴシック"
-                            << "曜日　：　明朝" << true;
+                            << "曜日　：　明朝";
   }
 
   // Clicking a typeface box twice returns the face and caption to the first ones.
@@ -627,7 +704,6 @@ class OptionsDialogTest : public QObject {
     QFETCH(QString, target);
     QFETCH(QString, gothicCaption);
     QFETCH(QString, minchoCaption);
-    QFETCH(bool, repaint);
     ProgramFixture f({2026, 12, 13});
     ChooserScript script;
     LoadedWindow w(f, script);
@@ -636,14 +712,14 @@ class OptionsDialogTest : public QObject {
       return NamedTypeface(w.window.findChild<QLabel*>(target)->font());
     };
     QCheckBox* box = w.Check(check.toUtf8().constData());
-    QSignalSpy repaints(&w.Dialog(), &OptionsDialog::MonthRepaintRequested);
+    QSignalSpy repaints(&w.Dialog(), &OptionsDialog::SettingsChanged);
     w.Mark();
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(face(), QString::fromUtf8("ＭＳ Ｐゴシック"));
     QCOMPARE(box->text(), gothicCaption);
     QCOMPARE(*f.state.Settings.Line(line), SettingValue::FromNumber(1));
-    QCOMPARE(w.Repainted(), repaint);
-    if (repaint) {
+    QVERIFY(w.Repainted());
+    if (target == "grid") {
       // Today's cell takes the grid's face too.
       QCOMPARE(w.window.GridWidget()->Grid().Cell(3, 0).FontName.value_or(""),
                std::string("ＭＳ Ｐゴシック"));
@@ -652,24 +728,23 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(face(), QString::fromUtf8("ＭＳ Ｐ明朝"));
     QCOMPARE(box->text(), minchoCaption);
     QCOMPARE(*f.state.Settings.Line(line), SettingValue::FromNumber(0));
-    QCOMPARE(repaints.count(), repaint ? 2 : 0);
+    QCOMPARE(repaints.count(), 2);
   }
 
   void specialDaySwitches() {
     ProgramFixture f({2026, 12, 13});
     ChooserScript script;
     LoadedWindow w(f, script);
-    QSignalSpy repaints(&w.Dialog(), &OptionsDialog::MonthRepaintRequested);
-    const std::pair<const char*, SettingValue AppearanceSettings::*> switches[] = {
-        {"Check4", &AppearanceSettings::SpecialDayForeOn},
-        {"Check5", &AppearanceSettings::SpecialDayBackOn}};
+    QSignalSpy repaints(&w.Dialog(), &OptionsDialog::SettingsChanged);
+    const std::pair<const char*, Setting> switches[] = {{"Check4", Setting::SpecialDayForeOn},
+                                                        {"Check5", Setting::SpecialDayBackOn}};
     for (const auto& [name, setting] : switches) {
       QTest::mouseClick(w.Check(name), Qt::LeftButton);
       QCOMPARE(w.Check(name)->text(), QString::fromUtf8("有効"));
-      QCOMPARE(f.state.Settings.*setting, SettingValue::FromNumber(1));
+      QCOMPARE(f.state.Settings[setting], SettingValue::FromNumber(1));
       QTest::mouseClick(w.Check(name), Qt::LeftButton);
       QCOMPARE(w.Check(name)->text(), QString::fromUtf8("無効"));
-      QCOMPARE(f.state.Settings.*setting, SettingValue::FromNumber(0));
+      QCOMPARE(f.state.Settings[setting], SettingValue::FromNumber(0));
     }
     QCOMPARE(repaints.count(), 4);
   }
@@ -808,8 +883,8 @@ class OptionsDialogTest : public QObject {
     ChooserScript script;
     LoadedWindow w(f, script);
     constexpr OleColor kFore = 0x000007, kBack = 0x000008;
-    f.state.Settings.HolidayForeColor = SettingValue::FromNumber(kFore);
-    f.state.Settings.HolidayBackColor = SettingValue::FromNumber(kBack);
+    f.state.Settings[Setting::HolidayForeColor] = SettingValue::FromNumber(kFore);
+    f.state.Settings[Setting::HolidayBackColor] = SettingValue::FromNumber(kBack);
     QPushButton* nextMonth = w.window.findChild<QPushButton*>("Command3");
     QTest::mouseClick(nextMonth, Qt::LeftButton);
     QTest::mouseClick(nextMonth, Qt::LeftButton);  // August 2024, not today's month
@@ -853,5 +928,5 @@ class OptionsDialogTest : public QObject {
   }
 };
 
-QTEST_MAIN(OptionsDialogTest)
+ZOPAKU_QTEST_MAIN(OptionsDialogTest)
 #include "options_dialog_qtest.moc"

@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/session_end.h"
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
 
@@ -40,8 +41,6 @@ class SessionEndTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void sigtermClosesEveryWindowAfterSaving() {
     ProgramFixture f({2024, 6, 15});
     OpenProgram p(f);
@@ -137,5 +136,5 @@ class SessionEndTest : public QObject {
   }
 };
 
-QTEST_MAIN(SessionEndTest)
+ZOPAKU_QTEST_MAIN(SessionEndTest)
 #include "session_end_qtest.moc"

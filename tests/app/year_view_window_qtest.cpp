@@ -11,6 +11,7 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
+#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
 #include "support/wheel.h"
 
@@ -47,8 +48,6 @@ class YearViewTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void opensOnTheMainWindowsYear_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("colWidth");
@@ -243,9 +242,9 @@ class YearViewTest : public QObject {
 
   void todaysPlaceTakesTheGridTypefaceInEveryMonth() {
     Fixture f({2026, 12, 13});  // Sunday: row 3, column 0
-    f.state.Settings.GridFontGothic = SettingValue::FromNumber(1);
     MainWindow main(f.state);
     main.Load();
+    f.state.Settings[Setting::GridFontGothic] = SettingValue::FromNumber(1);
     YearViewWindow* view = Open(main, "DORUR_TATE_P");
     for (int i = 0; i < 12; ++i) {
       const GridCell& cell = view->Grid(i)->Grid().Cell(3, 0);
@@ -366,15 +365,15 @@ class YearViewTest : public QObject {
 
   void coloursFromTheSettings() {
     Fixture f({2026, 12, 13});
-    AppearanceSettings& s = f.state.Settings;
-    s.FormBackColor = SettingValue::FromText(" 255 ");
-    s.YearForeColor = SettingValue::FromNumber(0x00FF00);
-    s.MonthBackColor = SettingValue::FromText("abc");  // not a number: skipped
-    s.GridLineColor = SettingValue::FromText(" 16711680 ");
-    s.ShadowColor = SettingValue::FromNumber(0);  // black
-    s.NumberBackColor = SettingValue::FromNumber(0x123456);
     MainWindow main(f.state);
     main.Load();
+    AppearanceSettings& s = f.state.Settings;
+    s[Setting::FormBackColor] = SettingValue::FromText(" 255 ");
+    s[Setting::YearForeColor] = SettingValue::FromNumber(0x00FF00);
+    s[Setting::MonthBackColor] = SettingValue::FromText("abc");  // not a number: skipped
+    s[Setting::GridLineColor] = SettingValue::FromText(" 16711680 ");
+    s[Setting::ShadowColor] = SettingValue::FromNumber(0);  // black
+    s[Setting::NumberBackColor] = SettingValue::FromNumber(0x123456);
     YearViewWindow* view = Open(main, "DORUR_TATE_P");
     QCOMPARE(view->centralWidget()->palette().color(QPalette::Window), QColor(255, 0, 0));
     QCOMPARE(view->findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
@@ -393,5 +392,5 @@ class YearViewTest : public QObject {
   }
 };
 
-QTEST_MAIN(YearViewTest)
+ZOPAKU_QTEST_MAIN(YearViewTest)
 #include "year_view_window_qtest.moc"

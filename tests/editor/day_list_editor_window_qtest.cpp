@@ -24,6 +24,7 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
+#include "support/qt_test_main.h"
 #include "support/temp_folder.h"
 
 using namespace zopaku;
@@ -166,8 +167,6 @@ class DayListEditorWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void controlsCaptionsPlacesAndMenus() {
     EditorFixture f;
     DayListEditorWindow& editor = f.Open();
@@ -773,5 +772,5 @@ class DayListEditorWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(DayListEditorWindowTest)
+ZOPAKU_QTEST_MAIN(DayListEditorWindowTest)
 #include "day_list_editor_window_qtest.moc"

@@ -91,10 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<DayListItem> List2;
   const DayListRead lists = ReadDayLists(path, List1, List2);
   if (bytes.size() > kDayListFileMaxBytes) Check(lists == DayListRead::kPartial, "cut list whole");
-  AppearanceSettings settings;
-  SettingsFileState fileState;
-  StoredSettingsWindow window;
-  LoadSettings(settings, fileState, window, path);
-  if (bytes.size() > kSettingsFileMaxBytes) Check(fileState.ReadInPart, "cut settings whole");
+  const AppearanceSettings settings = ReadSettingsFile(path);
+  if (bytes.size() > kSettingsFileMaxBytes) Check(settings.ReadInPart, "cut settings whole");
   return 0;
 }

@@ -1,5 +1,6 @@
-// Arbitrary bytes as the settings file: loaded into a window, the bytes a save would write
-// after it must be 35 lines that read back to the same values and write the same bytes.
+// Arbitrary bytes as the settings file: loaded, with the main window's geometry where the
+// file gave none, the bytes a save would write must be 35 lines that read back to the same
+// values and write the same bytes.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,16 +16,14 @@ namespace {
 
 using namespace zopaku;
 
-StoredSettingsWindow StartWindow() {
-  StoredSettingsWindow window;
-  window.SetGeometry(WindowGeometry::Left, 1200.0f);
-  window.SetGeometry(WindowGeometry::Top, 900.0f);
-  window.SetGeometry(WindowGeometry::Height, 6000.0f);
-  window.SetGeometry(WindowGeometry::Width, 7200.0f);
-  for (int n = 5; n <= 18; ++n) {
-    window.SetColor(ColorOfLine(n), static_cast<std::int32_t>(0x80000000u + 3u * n));
+// The settings as the main window leaves them at the end: its own design where the file
+// gave no place or size.
+AppearanceSettings WithWindowGeometry(AppearanceSettings settings) {
+  constexpr float kDesign[] = {1200.0f, 900.0f, 6000.0f, 7200.0f};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!settings.Geometry[i]) settings.Geometry[i] = kDesign[i];
   }
-  return window;
+  return settings;
 }
 
 void Check(bool condition, const char* what) {
@@ -39,29 +38,25 @@ void Check(bool condition, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-  AppearanceSettings settings;
-  SettingsFileState fileState;
-  StoredSettingsWindow window = StartWindow();
-  LoadSettingsFromBytes(settings, fileState, window, input);
-  const std::string written = SettingsFileBytes(settings, fileState, window);
+  const AppearanceSettings settings = WithWindowGeometry(ReadSettingsBytes(input));
+  const std::string written = SettingsFileBytes(settings);
   Check(std::count(written.begin(), written.end(), '\r') == 35, "not 35 lines");
   Check(written.size() >= 2 && written.compare(written.size() - 2, 2, "\r\n") == 0,
         "last line without CR LF");
 
-  AppearanceSettings again;
-  SettingsFileState againState;
-  StoredSettingsWindow againWindow = StartWindow();
-  LoadSettingsFromBytes(again, againState, againWindow, written);
+  const AppearanceSettings again = WithWindowGeometry(ReadSettingsBytes(written));
   for (int n = 19; n <= 35; ++n) {
     Check(again.Line(n)->WrittenForm() == settings.Line(n)->WrittenForm(), "value changed");
   }
-  if (fileState.ReadNotApplied == SettingsFileState{}.ReadNotApplied &&
-      againState.ReadNotApplied == SettingsFileState{}.ReadNotApplied) {
-    // Both files applied in full (or not at all): the window gets back its colours.
+  const AppearanceSettings applied;
+  if (settings.ReadNotApplied == applied.ReadNotApplied &&
+      again.ReadNotApplied == applied.ReadNotApplied) {
+    // Both files applied in full (or not at all): the windows get back their colours.
     for (int n = 5; n <= 18; ++n) {
-      Check(againWindow.Color(ColorOfLine(n)) == window.Color(ColorOfLine(n)), "colour changed");
+      Check(again.ShownColour(SettingOfLine(n)) == settings.ShownColour(SettingOfLine(n)),
+            "colour changed");
     }
   }
-  Check(SettingsFileBytes(again, againState, againWindow) == written, "bytes changed");
+  Check(SettingsFileBytes(again) == written, "bytes changed");
   return 0;
 }

@@ -1,4 +1,5 @@
 #include "model/day_marks.h"
+#include "model/file_io.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -112,7 +113,8 @@ TEST_F(DayMarksTest, MarksOfOneMonth) {
     SCOPED_TRACE(c.Name);
     WriteBytes(file_, c.FileBytes);
     DayMarks marks;
-    LoadDayMarks(marks, file_, clock_, c.Year, c.Month);
+    LoadDayMarksFromBytes(marks, ReadDataFile(file_, kDayListFileMaxBytes).Bytes, clock_, c.Year,
+                          c.Month);
     EXPECT_EQ(ListOf(marks.HolidayDays), c.Holidays);
     EXPECT_EQ(ListOf(marks.SpecialDays), c.Specials);
     // Nothing hides behind the first 0.
@@ -125,13 +127,15 @@ TEST_F(DayMarksTest, MissingFileMarksNothing) {
   DayMarks marks;
   marks.HolidayDays.fill(7);
   marks.SpecialDays.fill(8);
-  LoadDayMarks(marks, folder_.File("absent.dat"), clock_, 1999, 1);
+  LoadDayMarksFromBytes(marks, ReadDataFile(folder_.File("absent.dat"), kDayListFileMaxBytes).Bytes,
+                        clock_, 1999, 1);
   for (std::size_t i = 0; i < 501; ++i) {
     ASSERT_EQ(marks.HolidayDays[i], 0);
     ASSERT_EQ(marks.SpecialDays[i], 0);
   }
   // A folder where the file should be reads as no file.
-  LoadDayMarks(marks, folder_.File(""), clock_, 1999, 1);
+  LoadDayMarksFromBytes(marks, ReadDataFile(folder_.File(""), kDayListFileMaxBytes).Bytes, clock_,
+                        1999, 1);
   EXPECT_EQ(marks.HolidayDays[0], 0);
 }
 
@@ -143,11 +147,11 @@ TEST_F(DayMarksTest, SecondCallLeavesNothingOfTheFirst) {
   bytes += Entry("2", "3");
   WriteBytes(file_, bytes);
   DayMarks marks;
-  LoadDayMarks(marks, file_, clock_, 2000, 1);
+  LoadDayMarksFromBytes(marks, ReadDataFile(file_, kDayListFileMaxBytes).Bytes, clock_, 2000, 1);
   EXPECT_EQ(ListOf(marks.HolidayDays).size(), 32u);
   EXPECT_EQ(marks.HolidayDays[31], 10);
   EXPECT_EQ(ListOf(marks.SpecialDays).size(), 31u);
-  LoadDayMarks(marks, file_, clock_, 2000, 2);
+  LoadDayMarksFromBytes(marks, ReadDataFile(file_, kDayListFileMaxBytes).Bytes, clock_, 2000, 2);
   EXPECT_EQ(ListOf(marks.HolidayDays), std::vector<int>{11});
   EXPECT_EQ(ListOf(marks.SpecialDays), std::vector<int>{3});
   for (std::size_t i = 1; i < 501; ++i) {
@@ -165,7 +169,7 @@ TEST_F(DayMarksTest, FullSectionsStayInsideTheSlots) {
   for (int i = 0; i < 600; ++i) bytes += Entry("1", "4");
   WriteBytes(file_, bytes);
   DayMarks marks;
-  LoadDayMarks(marks, file_, clock_, 2000, 1);
+  LoadDayMarksFromBytes(marks, ReadDataFile(file_, kDayListFileMaxBytes).Bytes, clock_, 2000, 1);
   EXPECT_EQ(marks.HolidayDays[0], 2);
   EXPECT_EQ(marks.HolidayDays[499], 2);
   EXPECT_EQ(marks.HolidayDays[500], 10);
@@ -174,7 +178,7 @@ TEST_F(DayMarksTest, FullSectionsStayInsideTheSlots) {
   EXPECT_EQ(marks.SpecialDays[500], 4);
   // The next month's marks keep nothing of these, the last slots included.
   WriteBytes(file_, kHolidayHeader + Entry("1", "2") + kSpecialHeader);
-  LoadDayMarks(marks, file_, clock_, 2000, 1);
+  LoadDayMarksFromBytes(marks, ReadDataFile(file_, kDayListFileMaxBytes).Bytes, clock_, 2000, 1);
   EXPECT_EQ(ListOf(marks.HolidayDays), (std::vector<int>{2, 10}));
   EXPECT_EQ(marks.HolidayDays[500], 0);
   EXPECT_EQ(marks.SpecialDays[500], 0);
@@ -188,12 +192,12 @@ TEST_F(DayMarksTest, LeapDayHidesNothingWhateverTheCurrentYear) {
     SCOPED_TRACE(currentYear);
     const FixedClock clock({currentYear, 1, 1});
     DayMarks marks;
-    LoadDayMarks(marks, file_, clock, 2027, 1);
+    LoadDayMarksFromBytes(marks, ReadDataFile(file_, kDayListFileMaxBytes).Bytes, clock, 2027, 1);
     EXPECT_EQ(ListOf(marks.HolidayDays), (std::vector<int>{1, 11}));
-    LoadDayMarks(marks, file_, clock, 2027, 2);
+    LoadDayMarksFromBytes(marks, ReadDataFile(file_, kDayListFileMaxBytes).Bytes, clock, 2027, 2);
     EXPECT_EQ(ListOf(marks.HolidayDays), std::vector<int>{11});
     EXPECT_EQ(ListOf(marks.SpecialDays), std::vector<int>{3});
-    LoadDayMarks(marks, file_, clock, 2028, 2);
+    LoadDayMarksFromBytes(marks, ReadDataFile(file_, kDayListFileMaxBytes).Bytes, clock, 2028, 2);
     EXPECT_EQ(ListOf(marks.HolidayDays), (std::vector<int>{29, 11, 29}));
     EXPECT_EQ(ListOf(marks.SpecialDays), (std::vector<int>{29, 3}));
   }
@@ -261,7 +265,7 @@ TEST_F(DayMarksTest, TheLawAsSource) {
 TEST_F(DayMarksTest, UndecodableBytesFailLikeAnyOtherText) {
   WriteBytes(file_, kHolidayHeader + Entry("1", "1") + " 1\x8C\x8E 2\x93\r\n" + kSpecialHeader);
   DayMarks marks;
-  LoadDayMarks(marks, file_, clock_, 1999, 1);
+  LoadDayMarksFromBytes(marks, ReadDataFile(file_, kDayListFileMaxBytes).Bytes, clock_, 1999, 1);
   EXPECT_EQ(ListOf(marks.HolidayDays), std::vector<int>{1});
 }
 

@@ -125,7 +125,8 @@ TEST(HostileDayListFile, EveryReadEndsAndKeepsWhatTheFormatUses) {
       for (const DayListItem& item : List2) shown2.push_back(Shown(item));
       if (shown1 != c.List1 || shown2 != c.List2) return 4;
       DayMarks marks;
-      LoadDayMarks(marks, path, FixedClock({2024, 1, 1}), 2024, 1);
+      LoadDayMarksFromBytes(marks, ReadDataFile(path, kDayListFileMaxBytes).Bytes,
+                            FixedClock({2024, 1, 1}), 2024, 1);
       std::vector<int> holidays;
       for (int day : marks.HolidayDays) {
         if (day <= 0) break;

@@ -133,14 +133,6 @@ TEST(SettingValue, EveryUseOfTheThreeStates) {
   }
 }
 
-TEST(SettingValue, WindowColourLeavesTheDesignWhereNoNumberIsSet) {
-  EXPECT_EQ(SettingValue().AsWindowColor(), std::nullopt);  // AsColor gives 0 (black)
-  EXPECT_EQ(SettingValue::FromText("abc").AsWindowColor(), std::nullopt);
-  EXPECT_EQ(SettingValue::FromText(" 0 ").AsWindowColor(), 0);
-  EXPECT_EQ(SettingValue::FromNumber(-2147483633).AsWindowColor(), -2147483633);
-  EXPECT_EQ(SettingValue::FromText("0.6").AsWindowColor(), 1);
-}
-
 TEST(SettingValue, KeepsTextBytesExactly) {
   const std::string raw("\x82\xa0 1\t\n\0x", 7);
   const SettingValue value = SettingValue::FromText(raw);
@@ -161,15 +153,15 @@ TEST(SettingValue, StatesAreDistinct) {
 
 TEST(AppearanceSettings, LineNumbersReachTheNamedValues) {
   AppearanceSettings settings;
-  EXPECT_EQ(settings.Line(5), &settings.NumberBackColor);
-  EXPECT_EQ(settings.Line(8), &settings.SelBackColor);
-  EXPECT_EQ(settings.Line(11), &settings.SelForeColor);
-  EXPECT_EQ(settings.Line(18), &settings.FormBackColor);
-  EXPECT_EQ(settings.Line(19), &settings.SundayWeekdayForeColor);
-  EXPECT_EQ(settings.Line(31), &settings.SpecialDayForeOn);
-  EXPECT_EQ(settings.Line(32), &settings.SpecialDayBackOn);
-  EXPECT_EQ(settings.Line(33), &settings.YearFontGothic);
-  EXPECT_EQ(settings.Line(35), &settings.GridFontGothic);
+  EXPECT_EQ(settings.Line(5), &settings[Setting::NumberBackColor]);
+  EXPECT_EQ(settings.Line(8), &settings[Setting::SelBackColor]);
+  EXPECT_EQ(settings.Line(11), &settings[Setting::SelForeColor]);
+  EXPECT_EQ(settings.Line(18), &settings[Setting::FormBackColor]);
+  EXPECT_EQ(settings.Line(19), &settings[Setting::SundayWeekdayForeColor]);
+  EXPECT_EQ(settings.Line(31), &settings[Setting::SpecialDayForeOn]);
+  EXPECT_EQ(settings.Line(32), &settings[Setting::SpecialDayBackOn]);
+  EXPECT_EQ(settings.Line(33), &settings[Setting::YearFontGothic]);
+  EXPECT_EQ(settings.Line(35), &settings[Setting::GridFontGothic]);
   EXPECT_EQ(settings.Line(4), nullptr);
   EXPECT_EQ(settings.Line(36), nullptr);
   EXPECT_EQ(settings.Line(0), nullptr);
@@ -180,7 +172,7 @@ TEST(AppearanceSettings, LineNumbersReachTheNamedValues) {
     const SettingValue* value = std::as_const(settings).Line(n);
     ASSERT_NE(value, nullptr) << n;
     EXPECT_TRUE(seen.insert(value).second) << n;
-    EXPECT_EQ(value, &settings.NumberBackColor + (n - 5)) << n;
+    EXPECT_EQ(value, &settings[Setting::NumberBackColor] + (n - 5)) << n;
   }
 }
 

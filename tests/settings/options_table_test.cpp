@@ -8,21 +8,17 @@
 namespace zopaku {
 namespace {
 
-// Lines 5 to 18 are written back from the main window's controls, so a button of those
-// lines must set exactly the control its line is written from, or the choice would be
-// lost at exit; a button of the later lines has nothing in the window to set.
-TEST(ColourButtons, EachLineOnceAndTargetsTheControlItsLineIsWrittenFrom) {
+// Each button sets a colour line of its own; a box, a switch or typeface line.
+TEST(ColourButtons, EachColourLineOnce) {
   std::set<int> lines;
   std::set<std::string> names;
   for (const ColourButton& b : kColourButtons) {
     EXPECT_TRUE(lines.insert(b.Line).second) << b.Name;
     EXPECT_TRUE(names.insert(b.Name).second) << b.Name;
-    if (b.Line <= 18) {
-      ASSERT_TRUE(b.Target.has_value()) << b.Name;
-      EXPECT_EQ(LineOf(*b.Target), b.Line) << b.Name;
-    } else {
-      EXPECT_FALSE(b.Target.has_value()) << b.Name;
-    }
+    EXPECT_EQ(LineInfo(SettingOfLine(b.Line)).Kind, SettingKind::Colour) << b.Name;
+  }
+  for (const OptionCheck& c : kOptionChecks) {
+    EXPECT_NE(LineInfo(SettingOfLine(c.Line)).Kind, SettingKind::Colour) << c.Name;
   }
   // Every colour the dialog offers: 5 to 30 without the selection colours 8 and 11.
   std::set<int> expected;
@@ -65,6 +61,25 @@ TEST(OptionChecks, ValueShownForEachSettingState) {
   }
 }
 
+// The dialog is loaded at every start and its boxes, shown from the values, keep what they
+// show where it differs from their design (switches on, typefaces mincho).
+TEST(OptionChecks, BoxesKeepWhatTheyShowWhereItDiffersFromTheirDesign) {
+  AppearanceSettings settings;
+  *settings.Line(33) = SettingValue::FromText("1");    // gothic: differs, kept as 1
+  *settings.Line(34) = SettingValue::FromText(" 0 ");  // mincho as designed: stays text
+  *settings.Line(32) = SettingValue::FromText("abc");  // on as designed: stays text
+  SetCheckValuesAsShown(settings);
+  EXPECT_EQ(settings[Setting::SpecialDayForeOn], SettingValue::FromNumber(0));  // unset: off
+  EXPECT_EQ(settings[Setting::SpecialDayBackOn], SettingValue::FromText("abc"));
+  EXPECT_EQ(settings[Setting::YearFontGothic], SettingValue::FromNumber(1));
+  EXPECT_EQ(settings[Setting::MonthFontGothic], SettingValue::FromText(" 0 "));
+  EXPECT_TRUE(settings[Setting::GridFontGothic].IsUnset());
+  // Shown again, nothing moves.
+  const AppearanceSettings once = settings;
+  SetCheckValuesAsShown(settings);
+  EXPECT_EQ(settings, once);
+}
+
 TEST(OptionWords, SwatchesSayTheirSettingAndColour) {
   const ColourButton& form = kColourButtons[0];      // "フォーム"
   const ColourButton& holiday = kColourButtons[20];  // "祝祭日"
@@ -72,6 +87,9 @@ TEST(OptionWords, SwatchesSayTheirSettingAndColour) {
   EXPECT_EQ(SwatchWords(holiday, 0), "祝祭日の色 赤 0 緑 0 青 0");
   EXPECT_EQ(SwatchWords(form, static_cast<std::int32_t>(0x8000000F)),
             "フォームの色 システムの色 15");
+  // Any colour with the top bit set is the desktop's, by its low byte, as it is drawn.
+  EXPECT_EQ(SwatchWords(form, static_cast<std::int32_t>(0x81000005)),
+            "フォームの色 システムの色 5");
 }
 
 // The two switches read the same on screen; what a screen reader says must tell them apart,

@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include "settings/options_table.h"
+
 #include "model/app_dir.h"
 
 #include <sys/stat.h>
@@ -27,51 +29,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::int32_t Ole(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+// The main window's place and size as it tells them at the end of a run in which the file
+// gave none: its own design.
+constexpr std::array<float, 4> kWindowGeometry = {1200.0f, 900.0f, 6000.0f, 7200.0f};
 
-// The main window as designed: these colours are what a first start shows and saves.
-StoredSettingsWindow DesignedWindow() {
-  StoredSettingsWindow window;
-  window.SetGeometry(WindowGeometry::Left, 1200.0f);
-  window.SetGeometry(WindowGeometry::Top, 900.0f);
-  window.SetGeometry(WindowGeometry::Height, 6000.0f);
-  window.SetGeometry(WindowGeometry::Width, 7200.0f);
-  window.SetColor(WindowColor::GridBackColor, Ole(0x80000005));
-  window.SetColor(WindowColor::GridBackColorBkg, Ole(0x00FFFFC0));
-  window.SetColor(WindowColor::GridBackColorFixed, Ole(0x8000000F));
-  window.SetColor(WindowColor::GridBackColorSel, Ole(0x8000000D));
-  window.SetColor(WindowColor::GridForeColor, Ole(0x80000008));
-  window.SetColor(WindowColor::GridForeColorFixed, Ole(0x80000012));
-  window.SetColor(WindowColor::GridForeColorSel, Ole(0x8000000E));
-  window.SetColor(WindowColor::GridGridColor, Ole(0x00C0C0C0));
-  window.SetColor(WindowColor::GridGridColorFixed, Ole(0x8000000F));
-  window.SetColor(WindowColor::Label1ForeColor, Ole(0x00FF0000));
-  window.SetColor(WindowColor::Label1BackColor, Ole(0x00E0E0E0));
-  window.SetColor(WindowColor::Label2ForeColor, Ole(0x0000FF00));
-  window.SetColor(WindowColor::Label2BackColor, Ole(0x00E0E0E0));
-  window.SetColor(WindowColor::FormBackColor, Ole(0x8000000F));
-  return window;
+// What a load applies to the windows, in the order a window would take it: the colours
+// of lines 5 to 18 as "line=colour", then the geometry.
+std::vector<std::string> Applied(const AppearanceSettings& settings) {
+  std::vector<std::string> log;
+  for (int n = 5; n <= 18; ++n) {
+    const SettingValue& value = *settings.Line(n);
+    if (value.IsUnset() || settings.ReadNotApplied[static_cast<std::size_t>(n)]) continue;
+    log.push_back(std::to_string(n) + "=" + std::to_string(*value.Numeric()));
+  }
+  static const char* const names[] = {"Left", "Top", "Height", "Width"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!settings.Geometry[i]) continue;
+    std::ostringstream entry;
+    entry << names[i] << "=" << *settings.Geometry[i];
+    log.push_back(entry.str());
+  }
+  return log;
 }
 
-// Records every change, to check what reaches the window and in which order.
-class RecordingWindow : public StoredSettingsWindow {
- public:
-  RecordingWindow() : StoredSettingsWindow(DesignedWindow()) {}
-
-  void SetGeometry(WindowGeometry which, float twips) override {
-    static const char* const names[] = {"Left", "Top", "Height", "Width"};
-    std::ostringstream entry;
-    entry << names[static_cast<int>(which)] << "=" << twips;
-    Log.push_back(entry.str());
-    StoredSettingsWindow::SetGeometry(which, twips);
+// The settings as the main window leaves them at the end: every geometry line told.
+AppearanceSettings WithWindowGeometry(AppearanceSettings settings) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!settings.Geometry[i]) settings.Geometry[i] = kWindowGeometry[i];
   }
-  void SetColor(WindowColor which, std::int32_t color) override {
-    Log.push_back(std::to_string(LineOf(which)) + "=" + std::to_string(color));
-    StoredSettingsWindow::SetColor(which, color);
-  }
-
-  std::vector<std::string> Log;
-};
+  return settings;
+}
 
 // The settings file of a temporary folder.
 struct SettingsFolder : TempFolder {
@@ -111,18 +98,13 @@ std::vector<std::string> FirstOf(const std::vector<std::string>& all, std::size_
 
 TEST(SettingsFile, FirstStartWithoutFileWritesTheDesignedLook) {
   SettingsFolder folder;
-  AppearanceSettings settings;
-  SettingsFileState fileState;
-  RecordingWindow window;
-  LoadSettings(settings, fileState, window, folder.SettingsFile());
+  AppearanceSettings settings = ReadSettingsFile(folder.SettingsFile());
   EXPECT_EQ(settings, AppearanceSettings{});
-  EXPECT_TRUE(window.Log.empty());
+  EXPECT_TRUE(Applied(settings).empty());
 
-  // At the first start the options dialog turns both special-day switches to 0; this
-  // library has no dialog, so the test does it.
-  ASSERT_TRUE(SetOptionValue(settings, fileState, 31, 0));
-  ASSERT_TRUE(SetOptionValue(settings, fileState, 32, 0));
-  SaveSettings(settings, fileState, window, folder.SettingsFile());
+  // At the first start the options dialog's boxes turn both special-day switches to 0.
+  SetCheckValuesAsShown(settings);
+  SaveSettings(WithWindowGeometry(settings), folder.SettingsFile());
 
   const std::string expected =
       " 1200 \r\n"        // 1  Left
@@ -140,7 +122,7 @@ TEST(SettingsFile, FirstStartWithoutFileWritesTheDesignedLook) {
       "-2147483633 \r\n"  // 13 GridColorFixed 0x8000000F
       " 16711680 \r\n"    // 14 Label1 ForeColor 0x00FF0000
       " 14737632 \r\n"    // 15 Label1 BackColor 0x00E0E0E0
-      " 65280 \r\n"       // 16 Label2 ForeColor 0x0000FF00
+      " 25600 \r\n"       // 16 Label2 ForeColor 0x00006400
       " 14737632 \r\n"    // 17 Label2 BackColor 0x00E0E0E0
       "-2147483633 \r\n"  // 18 window BackColor 0x8000000F
       "\r\n\r\n\r\n\r\n"  // 19-22
@@ -153,48 +135,46 @@ TEST(SettingsFile, FirstStartWithoutFileWritesTheDesignedLook) {
 
   // Second start: the file reads without failure and is applied in full; the empty
   // lines read as text that is no number.
-  AppearanceSettings second;
-  SettingsFileState secondState;
-  RecordingWindow secondWindow;
-  secondWindow.SetGeometry(WindowGeometry::Left, 0.0f);
-  secondWindow.Log.clear();
-  LoadSettings(second, secondState, secondWindow, folder.SettingsFile());
-  EXPECT_EQ(secondWindow.Log.size(), 14u + 4u);
-  EXPECT_EQ(secondWindow.Geometry(WindowGeometry::Left), 1200.0f);
-  EXPECT_EQ(static_cast<const StoredSettingsWindow&>(secondWindow), DesignedWindow());
-  EXPECT_EQ(second.SundayNumberForeColor, SettingValue::FromText(""));
-  EXPECT_EQ(second.SundayNumberForeColor.AsColor(), std::nullopt);  // cell keeps its colour
-  EXPECT_FALSE(second.SpecialDayForeOn.SwitchOn());
-  EXPECT_TRUE(second.GridFontGothic.TypefaceIsMincho());
-  EXPECT_EQ(secondState, SettingsFileState{});
-  SaveSettings(second, secondState, secondWindow, folder.SettingsFile());
+  const AppearanceSettings second = ReadSettingsFile(folder.SettingsFile());
+  EXPECT_EQ(Applied(second).size(), 14u + 4u);
+  EXPECT_EQ(second.Geometry[0], 1200.0f);
+  for (int n = 5; n <= 18; ++n) {
+    const Setting colour = SettingOfLine(n);
+    EXPECT_EQ(second.ShownColour(colour), AppearanceSettings{}.ShownColour(colour)) << n;
+  }
+  EXPECT_EQ(second[Setting::SundayNumberForeColor], SettingValue::FromText(""));
+  EXPECT_EQ(second[Setting::SundayNumberForeColor].AsColor(),
+            std::nullopt);  // cell keeps its colour
+  EXPECT_FALSE(second[Setting::SpecialDayForeOn].SwitchOn());
+  EXPECT_TRUE(second[Setting::GridFontGothic].TypefaceIsMincho());
+  EXPECT_FALSE(second.ReadInPart);
+  EXPECT_EQ(second.ReadNotApplied, AppearanceSettings{}.ReadNotApplied);
+  SaveSettings(second, folder.SettingsFile());
   EXPECT_EQ(ReadBytes(folder.SettingsFile()), expected);
 }
 
 TEST(SettingsFile, FullFileAppliesColoursThenGeometryInOrder) {
-  AppearanceSettings settings;
-  SettingsFileState fileState;
-  RecordingWindow window;
-  LoadSettings(settings, fileState, window, ZOPAKU_FIXTURES "/settings/full.dat");
+  const AppearanceSettings settings = ReadSettingsFile(ZOPAKU_FIXTURES "/settings/full.dat");
 
   std::vector<std::string> expected = kFixtureColors;
   expected.insert(expected.end(), kFixtureGeometry.begin(), kFixtureGeometry.end());
-  EXPECT_EQ(window.Log, expected);
-  EXPECT_EQ(fileState, SettingsFileState{});
+  EXPECT_EQ(Applied(settings), expected);
+  EXPECT_FALSE(settings.ReadInPart);
+  EXPECT_EQ(settings.ShownColour(Setting::FrameColor), 256);  // "255.5", halves to even
 
   // Values are kept as the text read, blanks and all.
-  EXPECT_EQ(settings.ShadowColor, SettingValue::FromText(" 255 "));
-  EXPECT_EQ(settings.FrameColor, SettingValue::FromText("255.5"));
-  EXPECT_EQ(settings.SundayWeekdayForeColor, SettingValue::FromText(" 255 "));
-  EXPECT_EQ(settings.SaturdayWeekdayForeColor, SettingValue::FromText("abc"));
-  EXPECT_EQ(settings.SpecialDayForeOn, SettingValue::FromText("1"));
-  EXPECT_EQ(settings.GridFontGothic, SettingValue::FromText(""));
+  EXPECT_EQ(settings[Setting::ShadowColor], SettingValue::FromText(" 255 "));
+  EXPECT_EQ(settings[Setting::FrameColor], SettingValue::FromText("255.5"));
+  EXPECT_EQ(settings[Setting::SundayWeekdayForeColor], SettingValue::FromText(" 255 "));
+  EXPECT_EQ(settings[Setting::SaturdayWeekdayForeColor], SettingValue::FromText("abc"));
+  EXPECT_EQ(settings[Setting::SpecialDayForeOn], SettingValue::FromText("1"));
+  EXPECT_EQ(settings[Setting::GridFontGothic], SettingValue::FromText(""));
 }
 
 struct PartialCase {
   const char* Name;
   std::string Bytes;
-  std::vector<std::string> Applied;  // what reaches the window, in order
+  std::vector<std::string> Applied;  // what reaches the windows, in order
   std::vector<int> ReadNotApplied;   // lines 5 to 18 held back for writing
   bool ReadInPart = false;           // fewer than 35 lines
 };
@@ -215,7 +195,7 @@ std::vector<int> Lines(int from, int to) {
   return lines;
 }
 
-TEST(LoadSettings, FilesReadOrAppliedOnlyInPart) {
+TEST(ReadSettingsFile, FilesReadOrAppliedOnlyInPart) {
   const std::vector<std::string> full = FixtureLines();
   const std::vector<std::string> all = Concat(kFixtureColors, kFixtureGeometry);
   const std::vector<std::string> first34(full.begin(), full.end() - 1);
@@ -252,63 +232,54 @@ TEST(LoadSettings, FilesReadOrAppliedOnlyInPart) {
   for (const PartialCase& c : cases) {
     SettingsFolder folder;
     WriteBytes(folder.SettingsFile(), c.Bytes);
-    AppearanceSettings settings;
-    settings.GridFontGothic = SettingValue::FromNumber(1);
-    SettingsFileState fileState;
-    RecordingWindow window;
-    LoadSettings(settings, fileState, window, folder.SettingsFile());
-    EXPECT_EQ(window.Log, c.Applied) << c.Name;
-    SettingsFileState expectedState;
-    for (int n : c.ReadNotApplied) expectedState.ReadNotApplied[static_cast<std::size_t>(n)] = true;
-    expectedState.ReadInPart = c.ReadInPart;
-    EXPECT_EQ(fileState, expectedState) << c.Name;
+    const AppearanceSettings settings = ReadSettingsFile(folder.SettingsFile());
+    EXPECT_EQ(Applied(settings), c.Applied) << c.Name;
+    std::array<bool, 19> expectedHeld{};
+    for (int n : c.ReadNotApplied) expectedHeld[static_cast<std::size_t>(n)] = true;
+    EXPECT_EQ(settings.ReadNotApplied, expectedHeld) << c.Name;
+    EXPECT_EQ(settings.ReadInPart, c.ReadInPart) << c.Name;
+    // A colour held back shows as designed.
+    for (int n : c.ReadNotApplied) {
+      const Setting colour = SettingOfLine(n);
+      EXPECT_EQ(settings.ShownColour(colour), DesignedColour(colour)) << c.Name << " " << n;
+    }
   }
 }
 
-TEST(LoadSettings, ShortFileKeepsTheValuesReadAndLeavesTheRest) {
+TEST(ReadSettingsFile, ShortFileKeepsTheValuesReadAndLeavesTheRest) {
   const std::vector<std::string> full = FixtureLines();
   SettingsFolder folder;
   WriteBytes(folder.SettingsFile(), Join(std::vector<std::string>(full.begin(), full.end() - 1)));
-  AppearanceSettings settings;
-  settings.GridFontGothic = SettingValue::FromNumber(1);
-  SettingsFileState fileState;
-  RecordingWindow window;
-  LoadSettings(settings, fileState, window, folder.SettingsFile());
+  const AppearanceSettings settings = ReadSettingsFile(folder.SettingsFile());
   for (int n = 5; n <= 34; ++n) {
     EXPECT_EQ(*settings.Line(n), SettingValue::FromText(full[static_cast<std::size_t>(n - 1)]))
         << n;
   }
-  EXPECT_EQ(settings.GridFontGothic, SettingValue::FromNumber(1));
-  EXPECT_EQ(static_cast<const StoredSettingsWindow&>(window), DesignedWindow());
+  EXPECT_TRUE(settings[Setting::GridFontGothic].IsUnset());
+  EXPECT_TRUE(Applied(settings).empty());
+  EXPECT_EQ(settings.ShownColour(Setting::NumberBackColor),
+            DesignedColour(Setting::NumberBackColor));
 }
 
-TEST(LoadSettings, FolderAsFileOrMissingFileChangesNothing) {
+TEST(ReadSettingsFile, FolderAsFileOrMissingFileChangesNothing) {
   SettingsFolder folder;
   fs::create_directory(folder.SettingsFile());
   for (const std::string& path :
        {folder.SettingsFile(), folder.Path().string() + "/missing/ZOPAKU.DAT"}) {
-    AppearanceSettings settings;
-    SettingsFileState fileState;
-    RecordingWindow window;
-    LoadSettings(settings, fileState, window, path);
-    EXPECT_EQ(settings, AppearanceSettings{}) << path;
-    EXPECT_TRUE(window.Log.empty()) << path;
+    EXPECT_EQ(ReadSettingsFile(path), AppearanceSettings{}) << path;
   }
 }
 
-// One run of the program: load into the designed window, let `change` act as the user,
-// save.
+// One run of the program: load, let `change` act as the user, save with the window's
+// geometry.
 template <typename Change>
 void RunProgram(const std::string& path, Change change) {
-  AppearanceSettings settings;
-  SettingsFileState fileState;
-  StoredSettingsWindow window = DesignedWindow();
-  LoadSettings(settings, fileState, window, path);
-  change(settings, fileState, window);
-  SaveSettings(settings, fileState, window, path);
+  AppearanceSettings settings = ReadSettingsFile(path);
+  change(settings);
+  SaveSettings(WithWindowGeometry(settings), path);
 }
 
-void NoChange(AppearanceSettings&, SettingsFileState&, StoredSettingsWindow&) {}
+void NoChange(AppearanceSettings&) {}
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -327,7 +298,7 @@ TEST(SaveSettings, WritesWhatWasReadInTheProgramsForm) {
   const std::vector<std::string> written = SplitLines(ReadBytes(folder.SettingsFile()));
   const std::vector<std::string> read = FixtureLines();
   ASSERT_EQ(written.size(), 35u);
-  // Lines 1 to 18 come from the window in the program's own form; line 13 held 255.5.
+  // Lines 1 to 18 in the program's own form; line 13 held 255.5.
   const std::vector<std::string> controls = {
       " 1992 ",  " 1440 ",     " 6000.5 ",     " 7200 ",  " 16777215 ", " 255 ",
       " 65280 ", " 12345 ",    "-2147483640 ", " 0 ",     " 54321 ",    " 12632256 ",
@@ -348,7 +319,7 @@ TEST(SaveSettings, WriteReadWriteGivesTheSameBytes) {
     RunProgram(folder.SettingsFile(), NoChange);
     EXPECT_EQ(ReadBytes(folder.SettingsFile()), once) << run;
   }
-  // Lines 8 and 11 have no option; they travel through the grid unchanged.
+  // Lines 8 and 11 have no option; they travel through unchanged.
   const std::vector<std::string> lines = SplitLines(once);
   EXPECT_EQ(lines[7], " 12345 ");
   EXPECT_EQ(lines[10], " 54321 ");
@@ -357,13 +328,11 @@ TEST(SaveSettings, WriteReadWriteGivesTheSameBytes) {
 TEST(SaveSettings, OptionValuesAreWrittenAsNumbers) {
   SettingsFolder folder;
   WriteBytes(folder.SettingsFile(), ReadBytes(ZOPAKU_FIXTURES "/settings/full.dat"));
-  RunProgram(folder.SettingsFile(), [](AppearanceSettings& settings, SettingsFileState& fileState,
-                                       StoredSettingsWindow& window) {
+  RunProgram(folder.SettingsFile(), [](AppearanceSettings& settings) {
     // Line 33 read as a bare 1: the typeface check box stores its number.
-    SetOptionValue(settings, fileState, 33, 1);
-    SetOptionValue(settings, fileState, 27, 0x000000FF);
-    SetOptionValue(settings, fileState, 9, 0x00808080);
-    window.SetColor(WindowColor::GridForeColor, 0x00808080);
+    settings.SetOption(33, 1);
+    settings.SetOption(27, 0x000000FF);
+    settings.SetOption(9, 0x00808080);
   });
   const std::vector<std::string> lines = SplitLines(ReadBytes(folder.SettingsFile()));
   EXPECT_EQ(lines[32], " 1 ");
@@ -372,22 +341,26 @@ TEST(SaveSettings, OptionValuesAreWrittenAsNumbers) {
   EXPECT_EQ(lines[8], " 8421504 ");
 }
 
-TEST(SetOptionValue, SetsANumberOnlyForLines5To35) {
+TEST(SetOption, SetsANumberOnlyForLines5To35AndShowsItAtOnce) {
   AppearanceSettings settings;
-  SettingsFileState fileState;
-  fileState.ReadNotApplied[9] = true;
-  EXPECT_FALSE(SetOptionValue(settings, fileState, 4, 1));
-  EXPECT_FALSE(SetOptionValue(settings, fileState, 36, 1));
-  EXPECT_EQ(settings, AppearanceSettings{});
-  EXPECT_TRUE(SetOptionValue(settings, fileState, 9, 7));
-  EXPECT_EQ(settings.NumberForeColor, SettingValue::FromNumber(7));
-  EXPECT_FALSE(fileState.ReadNotApplied[9]);
-  EXPECT_TRUE(SetOptionValue(settings, fileState, 35, 1));
-  EXPECT_EQ(settings.GridFontGothic, SettingValue::FromNumber(1));
+  settings.ReadNotApplied[9] = true;
+  *settings.Line(9) = SettingValue::FromText("5");
+  EXPECT_EQ(settings.ShownColour(Setting::NumberForeColor), SystemColor(8));
+  const AppearanceSettings before = settings;
+  EXPECT_FALSE(settings.SetOption(4, 1));
+  EXPECT_FALSE(settings.SetOption(36, 1));
+  EXPECT_EQ(settings, before);
+  EXPECT_TRUE(settings.SetOption(9, 7));
+  EXPECT_EQ(settings[Setting::NumberForeColor], SettingValue::FromNumber(7));
+  EXPECT_FALSE(settings.ReadNotApplied[9]);
+  EXPECT_EQ(settings.ShownColour(Setting::NumberForeColor), 7);
+  EXPECT_TRUE(settings.SetOption(35, 1));
+  EXPECT_EQ(settings[Setting::GridFontGothic], SettingValue::FromNumber(1));
+  EXPECT_TRUE(settings.Gothic(Setting::GridFontGothic));
 }
 
 TEST(SaveSettings, PartlyAppliedFileKeepsItsOwnColours) {
-  // Line 7 holds letters: lines 5 and 6 reach the window, 7 to 18 do not. Writing the
+  // Line 7 holds letters: lines 5 and 6 reach the windows, 7 to 18 do not. Writing the
   // designed colours over them would lose the user's colours; they go back as read.
   SettingsFolder folder;
   const std::vector<std::string> read = With(FixtureLines(), 7, "ab");
@@ -407,12 +380,9 @@ TEST(SaveSettings, PartlyAppliedFileKeepsItsOwnColours) {
   RunProgram(folder.SettingsFile(), NoChange);
   EXPECT_EQ(ReadBytes(folder.SettingsFile()), once);
 
-  // Once the user repairs the colour with the options dialog, the window has it.
-  RunProgram(folder.SettingsFile(), [](AppearanceSettings& settings, SettingsFileState& fileState,
-                                       StoredSettingsWindow& window) {
-    SetOptionValue(settings, fileState, 7, 0x00C0C0C0);
-    window.SetColor(WindowColor::GridBackColorFixed, 0x00C0C0C0);
-  });
+  // Once the user repairs the colour with the options dialog, the windows have it.
+  RunProgram(folder.SettingsFile(),
+             [](AppearanceSettings& settings) { settings.SetOption(7, 0x00C0C0C0); });
   RunProgram(folder.SettingsFile(), NoChange);
   const std::vector<std::string> repaired = SplitLines(ReadBytes(folder.SettingsFile()));
   EXPECT_EQ(repaired[6], " 12632256 ");
@@ -432,7 +402,7 @@ TEST(SaveSettings, ShortFileKeepsTheColoursItHad) {
   EXPECT_EQ(lines[6], " 65280 ");        // read as "65280"
   EXPECT_EQ(lines[8], " 255 ");          // read as "255"
   EXPECT_EQ(lines[11], " 12632256 ");    // line 12, read
-  EXPECT_EQ(lines[12], "-2147483633 ");  // line 13, not read: the window's
+  EXPECT_EQ(lines[12], "-2147483633 ");  // line 13, not read: designed
   EXPECT_EQ(lines[18], "");              // unset
   // The file is whole now: the next run applies it and writes the same bytes.
   RunProgram(folder.SettingsFile(), NoChange);
@@ -441,21 +411,19 @@ TEST(SaveSettings, ShortFileKeepsTheColoursItHad) {
 
 TEST(SaveSettings, UnwritableTargetLeavesEverythingAsItWas) {
   SettingsFolder folder;
-  const StoredSettingsWindow window = DesignedWindow();
-  const AppearanceSettings settings;
-  const SettingsFileState fileState;
+  const AppearanceSettings settings = WithWindowGeometry({});
 
   // The folder is a regular file.
   const std::string notAFolder = (folder.Path() / "plain").string();
   WriteBytes(notAFolder, "old");
-  SaveSettings(settings, fileState, window, notAFolder + "/ZOPAKU.DAT");
+  SaveSettings(settings, notAFolder + "/ZOPAKU.DAT");
   EXPECT_EQ(ReadBytes(notAFolder), "old");
 
   // The target is a folder: the rename fails, the folder stays, no temporary is left.
   const std::string folderTarget = folder.SettingsFile();
   fs::create_directory(folderTarget);
   WriteBytes(folderTarget + "/inside", "kept");
-  SaveSettings(settings, fileState, window, folderTarget);
+  SaveSettings(settings, folderTarget);
   EXPECT_TRUE(fs::is_directory(folderTarget));
   EXPECT_EQ(ReadBytes(folderTarget + "/inside"), "kept");
   std::vector<std::string> entries;
@@ -470,24 +438,52 @@ TEST(SaveSettings, ReplacesTheFileAndKeepsItsPermissions) {
   SettingsFolder folder;
   WriteBytes(folder.SettingsFile(), std::string(5000, 'x'));
   ASSERT_EQ(::chmod(folder.SettingsFile().c_str(), 0640), 0);
-  const StoredSettingsWindow window = DesignedWindow();
-  SaveSettings(AppearanceSettings{}, SettingsFileState{}, window, folder.SettingsFile());
-  EXPECT_EQ(ReadBytes(folder.SettingsFile()),
-            SettingsFileBytes(AppearanceSettings{}, SettingsFileState{}, window));
+  const AppearanceSettings settings = WithWindowGeometry({});
+  SaveSettings(settings, folder.SettingsFile());
+  EXPECT_EQ(ReadBytes(folder.SettingsFile()), SettingsFileBytes(settings));
   struct stat info {};
   ASSERT_EQ(::stat(folder.SettingsFile().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
-TEST(SettingsFile, NameAndColourLines) {
+TEST(SettingsFile, NameAndLines) {
   EXPECT_EQ(kSettingsFileName, "ZOPAKU.DAT");
-  EXPECT_EQ(LineOf(WindowColor::GridBackColor), 5);
-  EXPECT_EQ(LineOf(WindowColor::GridBackColorSel), 8);
-  EXPECT_EQ(LineOf(WindowColor::GridForeColorSel), 11);
-  EXPECT_EQ(LineOf(WindowColor::Label1ForeColor), 14);
-  EXPECT_EQ(LineOf(WindowColor::FormBackColor), 18);
-  for (int n = 5; n <= 18; ++n) EXPECT_EQ(LineOf(ColorOfLine(n)), n);
+  EXPECT_EQ(LineOf(Setting::Width), 4);
+  EXPECT_EQ(LineOf(Setting::NumberBackColor), 5);
+  EXPECT_EQ(LineOf(Setting::SelBackColor), 8);
+  EXPECT_EQ(LineOf(Setting::SelForeColor), 11);
+  EXPECT_EQ(LineOf(Setting::YearForeColor), 14);
+  EXPECT_EQ(LineOf(Setting::FormBackColor), 18);
+  EXPECT_EQ(LineOf(Setting::GridFontGothic), 35);
+  for (int n = 1; n <= 35; ++n) {
+    EXPECT_EQ(LineOf(SettingOfLine(n)), n);
+    EXPECT_EQ(kSettingLines[static_cast<std::size_t>(n - 1)].Name, SettingOfLine(n)) << n;
+  }
+}
+
+// Whether a failed save at the end is told: after a change, or over a file read in part.
+TEST(CloseMustSave, ChangedSinceTheLoadOrReadInPart) {
+  const AppearanceSettings loaded =
+      WithWindowGeometry(ReadSettingsFile(ZOPAKU_FIXTURES "/settings/full.dat"));
+  EXPECT_FALSE(CloseMustSave(loaded, loaded));
+
+  AppearanceSettings recoloured = loaded;
+  recoloured.SetOption(27, 0x00ABCDEF);
+  EXPECT_TRUE(CloseMustSave(loaded, recoloured));
+
+  AppearanceSettings moved = loaded;
+  moved.Geometry[0] = 1300.0f;
+  EXPECT_TRUE(CloseMustSave(loaded, moved));
+
+  // A colour chosen again as it was changes nothing on disk.
+  AppearanceSettings same = loaded;
+  same.SetOption(5, 16777215);
+  EXPECT_FALSE(CloseMustSave(loaded, same));
+
+  AppearanceSettings partly = loaded;
+  partly.ReadInPart = true;
+  EXPECT_TRUE(CloseMustSave(partly, partly));
 }
 
 }  // namespace
@@ -496,12 +492,10 @@ TEST(SettingsFile, NameAndColourLines) {
 namespace zopaku {
 namespace {
 
-// Loads the file, then saves what the window shows, as one run that changes nothing.
-bool LoadAndSave(const std::string& path, SettingsFileState& fileState) {
-  AppearanceSettings settings;
-  StoredSettingsWindow window = DesignedWindow();
-  LoadSettings(settings, fileState, window, path);
-  return SaveSettings(settings, fileState, window, path);
+// Loads the file, then saves it, as one run that changes nothing.
+bool LoadAndSave(const std::string& path, AppearanceSettings& settings) {
+  settings = WithWindowGeometry(ReadSettingsFile(path));
+  return SaveSettings(settings, path);
 }
 
 TEST(SaveSettings, FileReadInPartIsKeptAsBackupFirst) {
@@ -522,9 +516,9 @@ TEST(SaveSettings, FileReadInPartIsKeptAsBackupFirst) {
   for (const Case& c : cases) {
     SettingsFolder folder;
     WriteBytes(folder.SettingsFile(), c.Bytes);
-    SettingsFileState fileState;
-    EXPECT_TRUE(LoadAndSave(folder.SettingsFile(), fileState)) << c.Name;
-    EXPECT_EQ(fileState.ReadInPart, c.Backup) << c.Name;
+    AppearanceSettings settings;
+    EXPECT_TRUE(LoadAndSave(folder.SettingsFile(), settings)) << c.Name;
+    EXPECT_EQ(settings.ReadInPart, c.Backup) << c.Name;
     const std::string backup = folder.File(std::string(kSettingsBackupName));
     EXPECT_EQ(fs::exists(backup), c.Backup) << c.Name;
     if (c.Backup) {
@@ -539,13 +533,13 @@ TEST(SaveSettings, NoBackupNoSave) {
   const std::string shortFile = " 1992 \r\n";
   WriteBytes(folder.SettingsFile(), shortFile);
   fs::create_directory(folder.File(std::string(kSettingsBackupName)));
-  SettingsFileState fileState;
-  EXPECT_FALSE(LoadAndSave(folder.SettingsFile(), fileState));
+  AppearanceSettings settings;
+  EXPECT_FALSE(LoadAndSave(folder.SettingsFile(), settings));
   EXPECT_EQ(ReadBytes(folder.SettingsFile()), shortFile);
   EXPECT_EQ(folder.Names().size(), 2u);
 }
 
-TEST(LoadSettings, HostileFilesEndWithinABoundAndApplyNothing) {
+TEST(ReadSettingsFile, HostileFilesEndWithinABoundAndApplyNothing) {
   struct Case {
     const char* Name;
     std::function<void(const std::string&)> Make;
@@ -568,15 +562,11 @@ TEST(LoadSettings, HostileFilesEndWithinABoundAndApplyNothing) {
     SettingsFolder folder;
     c.Make(folder.SettingsFile());
     const std::optional<int> result = RunBounded([&] {
-      AppearanceSettings settings;
-      SettingsFileState fileState;
-      RecordingWindow window;
-      LoadSettings(settings, fileState, window, folder.SettingsFile());
-      if (!window.Log.empty()) return 1;
-      if (fileState.ReadInPart != c.ReadInPart) return 2;
+      const AppearanceSettings settings = ReadSettingsFile(folder.SettingsFile());
+      if (!Applied(settings).empty()) return 1;
+      if (settings.ReadInPart != c.ReadInPart) return 2;
       // Nothing is written to what is no regular file.
-      if (!c.ReadInPart && SaveSettings(settings, fileState, window, folder.SettingsFile()))
-        return 3;
+      if (!c.ReadInPart && SaveSettings(settings, folder.SettingsFile())) return 3;
       return 0;
     });
     ASSERT_TRUE(result.has_value()) << c.Name << ": the read did not end";

@@ -1,11 +1,14 @@
 // The settings file the build and the installer place beside a new calendar.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "settings/options_table.h"
 #include "settings/settings_file.h"
 
 #include "support/temp_folder.h"
@@ -38,15 +41,9 @@ double Wcag(std::int32_t a, std::int32_t b) {
 
 struct Loaded {
   AppearanceSettings settings;
-  SettingsFileState state;
-  StoredSettingsWindow window;
 };
 
-Loaded LoadShipped() {
-  Loaded loaded;
-  LoadSettings(loaded.settings, loaded.state, loaded.window, kShipped);
-  return loaded;
-}
+Loaded LoadShipped() { return Loaded{ReadSettingsFile(kShipped)}; }
 
 std::int32_t ValueOfLine(const Loaded& loaded, int line) {
   const std::optional<std::int32_t> value = loaded.settings.Line(line)->Numeric();
@@ -106,28 +103,30 @@ TEST(ShippedSettingsTest, TheRestFollowsTheDesktopOrFramesTheCells) {
   EXPECT_EQ(ValueOfLine(loaded, 12), Rgb(0xC8C8C8));  // lines between the cells
   EXPECT_EQ(ValueOfLine(loaded, 13), Rgb(0xA0A0A0));  // lines of the header row
   // Both special-day colours on; year and month in mincho, the grid in gothic.
-  EXPECT_TRUE(loaded.settings.SpecialDayForeOn.SwitchOn());
-  EXPECT_TRUE(loaded.settings.SpecialDayBackOn.SwitchOn());
-  EXPECT_TRUE(loaded.settings.YearFontGothic.TypefaceIsMincho());
-  EXPECT_TRUE(loaded.settings.MonthFontGothic.TypefaceIsMincho());
-  EXPECT_FALSE(loaded.settings.GridFontGothic.TypefaceIsMincho());
+  EXPECT_TRUE(loaded.settings[Setting::SpecialDayForeOn].SwitchOn());
+  EXPECT_TRUE(loaded.settings[Setting::SpecialDayBackOn].SwitchOn());
+  EXPECT_TRUE(loaded.settings[Setting::YearFontGothic].TypefaceIsMincho());
+  EXPECT_TRUE(loaded.settings[Setting::MonthFontGothic].TypefaceIsMincho());
+  EXPECT_FALSE(loaded.settings[Setting::GridFontGothic].TypefaceIsMincho());
 }
 
 TEST(ShippedSettingsTest, IsReadWholeAndWrittenBackByteForByte) {
   const Loaded loaded = LoadShipped();
-  EXPECT_EQ(loaded.state, SettingsFileState{});
+  EXPECT_FALSE(loaded.settings.ReadInPart);
   // The design's place and size: its client area, 5976 x 4176 twips at 1992, 2508, with
   // the menu bar above it.
-  EXPECT_EQ(loaded.window.Geometry(WindowGeometry::Left), 1992.0f);
-  EXPECT_EQ(loaded.window.Geometry(WindowGeometry::Top), 2235.0f);
-  EXPECT_EQ(loaded.window.Geometry(WindowGeometry::Height), 4440.0f);
-  EXPECT_EQ(loaded.window.Geometry(WindowGeometry::Width), 5976.0f);
+  EXPECT_EQ(loaded.settings.Geometry,
+            (std::array<std::optional<float>, 4>{1992.0f, 2235.0f, 4440.0f, 5976.0f}));
   for (int line = 5; line <= 18; ++line) {
-    EXPECT_EQ(loaded.window.Color(ColorOfLine(line)), ValueOfLine(loaded, line)) << line;
+    EXPECT_EQ(loaded.settings.ShownColour(SettingOfLine(line)), ValueOfLine(loaded, line)) << line;
   }
-  // A close without a change writes the very bytes that were shipped.
+  // A close without a change writes the very bytes that were shipped, also once the
+  // options dialog's boxes have shown their values.
   const std::string shipped = ReadBytes(kShipped);
-  EXPECT_EQ(SettingsFileBytes(loaded.settings, loaded.state, loaded.window), shipped);
+  EXPECT_EQ(SettingsFileBytes(loaded.settings), shipped);
+  AppearanceSettings boxesShown = loaded.settings;
+  SetCheckValuesAsShown(boxesShown);
+  EXPECT_EQ(SettingsFileBytes(boxesShown), shipped);
   int lines = 0;
   for (std::size_t at = shipped.find("\r\n"); at != std::string::npos;
        at = shipped.find("\r\n", at + 2)) {

@@ -46,8 +46,8 @@ class MonthGridWordsTest : public ::testing::Test {
 
 TEST_F(MonthGridWordsTest, DaysAndTheirKindsAsPainted) {
   // Both special-day colour switches off: a special day is still one.
-  settings_.SpecialDayForeOn = SettingValue::FromNumber(0);
-  settings_.SpecialDayBackOn = SettingValue::FromNumber(0);
+  settings_[Setting::SpecialDayForeOn] = SettingValue::FromNumber(0);
+  settings_[Setting::SpecialDayBackOn] = SettingValue::FromNumber(0);
   Paint(2026, 12);
   EXPECT_EQ(GridMonthWords(grid_), "2026年12月");
   struct Case {

@@ -31,22 +31,22 @@ constexpr OleColor kSatHeadFore = 0x00000D, kSatHeadBack = 0x00000E;
 
 AppearanceSettings ColouredSettings(int foreOn, int backOn) {
   AppearanceSettings s;
-  s.NumberForeColor = SettingValue::FromNumber(kNumberFore);
-  s.NumberBackColor = SettingValue::FromNumber(kNumberBack);
-  s.SundayNumberForeColor = SettingValue::FromNumber(kSundayFore);
-  s.SundayNumberBackColor = SettingValue::FromNumber(kSundayBack);
-  s.SaturdayNumberForeColor = SettingValue::FromNumber(kSaturdayFore);
-  s.SaturdayNumberBackColor = SettingValue::FromNumber(kSaturdayBack);
-  s.HolidayForeColor = SettingValue::FromNumber(kHolidayFore);
-  s.HolidayBackColor = SettingValue::FromNumber(kHolidayBack);
-  s.SpecialDayForeColor = SettingValue::FromNumber(kSpecialFore);
-  s.SpecialDayBackColor = SettingValue::FromNumber(kSpecialBack);
-  s.SundayWeekdayForeColor = SettingValue::FromNumber(kSunHeadFore);
-  s.SundayWeekdayBackColor = SettingValue::FromNumber(kSunHeadBack);
-  s.SaturdayWeekdayForeColor = SettingValue::FromNumber(kSatHeadFore);
-  s.SaturdayWeekdayBackColor = SettingValue::FromNumber(kSatHeadBack);
-  s.SpecialDayForeOn = SettingValue::FromNumber(foreOn);
-  s.SpecialDayBackOn = SettingValue::FromNumber(backOn);
+  s[Setting::NumberForeColor] = SettingValue::FromNumber(kNumberFore);
+  s[Setting::NumberBackColor] = SettingValue::FromNumber(kNumberBack);
+  s[Setting::SundayNumberForeColor] = SettingValue::FromNumber(kSundayFore);
+  s[Setting::SundayNumberBackColor] = SettingValue::FromNumber(kSundayBack);
+  s[Setting::SaturdayNumberForeColor] = SettingValue::FromNumber(kSaturdayFore);
+  s[Setting::SaturdayNumberBackColor] = SettingValue::FromNumber(kSaturdayBack);
+  s[Setting::HolidayForeColor] = SettingValue::FromNumber(kHolidayFore);
+  s[Setting::HolidayBackColor] = SettingValue::FromNumber(kHolidayBack);
+  s[Setting::SpecialDayForeColor] = SettingValue::FromNumber(kSpecialFore);
+  s[Setting::SpecialDayBackColor] = SettingValue::FromNumber(kSpecialBack);
+  s[Setting::SundayWeekdayForeColor] = SettingValue::FromNumber(kSunHeadFore);
+  s[Setting::SundayWeekdayBackColor] = SettingValue::FromNumber(kSunHeadBack);
+  s[Setting::SaturdayWeekdayForeColor] = SettingValue::FromNumber(kSatHeadFore);
+  s[Setting::SaturdayWeekdayBackColor] = SettingValue::FromNumber(kSatHeadBack);
+  s[Setting::SpecialDayForeOn] = SettingValue::FromNumber(foreOn);
+  s[Setting::SpecialDayBackOn] = SettingValue::FromNumber(backOn);
   return s;
 }
 
@@ -222,8 +222,8 @@ TEST_F(PainterTest, SpecialDaysAndSwitches) {
 
 TEST_F(PainterTest, SwitchTextThatIsNoNumberCountsAsOn) {
   WriteDayList(DayList({}, {Entry(3, 3)}));
-  settings_.SpecialDayForeOn = SettingValue::FromText("x");
-  settings_.SpecialDayBackOn = SettingValue();  // unset: off
+  settings_[Setting::SpecialDayForeOn] = SettingValue::FromText("x");
+  settings_[Setting::SpecialDayBackOn] = SettingValue();  // unset: off
   Paint(1999, 3);
   EXPECT_EQ(CellOf(3).ForeColor, kSpecialFore);
   EXPECT_EQ(CellOf(3).BackColor, kNumberBack);
@@ -243,7 +243,7 @@ TEST_F(PainterTest, UnsetColoursLeaveStandardColours) {
 
 TEST_F(PainterTest, ColourTextThatIsNoNumberKeepsThePreviousColour) {
   Paint(1999, 3);
-  settings_.SundayNumberBackColor = SettingValue::FromText("abc");
+  settings_[Setting::SundayNumberBackColor] = SettingValue::FromText("abc");
   Paint(1999, 3);
   // The Sunday column keeps what the number colour gave it in the same pass.
   EXPECT_EQ(CellOf(7).BackColor, kNumberBack);
@@ -288,7 +288,7 @@ TEST_F(PainterTest, UnderlineStaysOnACellThatStaysEmpty) {
 TEST_F(PainterTest, TodayCellTypefaceFollowsTheGridSwitch) {
   clock_ = FixedClock({1999, 3, 10});
   SetToday(calendar_, clock_);
-  settings_.GridFontGothic = SettingValue::FromNumber(1);
+  settings_[Setting::GridFontGothic] = SettingValue::FromNumber(1);
   Paint(1999, 3);
   EXPECT_EQ(CellOf(10).FontName, std::string("ＭＳ Ｐゴシック"));
   EXPECT_EQ(CellOf(10).FontSize, 20.5);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/qt_test_main.h"
 #include "support/temp_folder.h"
 #include "views/month_painter.h"
 #include "widgets/month_grid_accessible.h"
@@ -70,7 +71,6 @@ class MonthGridAccessibleTest : public QObject {
 
  private slots:
   void initTestCase() {
-    InstallTypefaceSubstitutions();
     InstallMonthGridAccessibility();
     InstallMonthGridAccessibility();  // a second call changes nothing
   }
@@ -203,5 +203,5 @@ class MonthGridAccessibleTest : public QObject {
   }
 };
 
-QTEST_MAIN(MonthGridAccessibleTest)
+ZOPAKU_QTEST_MAIN(MonthGridAccessibleTest)
 #include "month_grid_accessible_qtest.moc"

@@ -7,6 +7,8 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
+#include "support/qt_test_main.h"
+
 using namespace zopaku;
 
 namespace {
@@ -25,8 +27,6 @@ class MonthGridWidgetTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallTypefaceSubstitutions(); }
-
   void cellsLinesAndBackgroundByPixel() {
     MonthGridWidget widget;
     MonthGrid& grid = widget.Grid();
@@ -217,5 +217,5 @@ class MonthGridWidgetTest : public QObject {
   }
 };
 
-QTEST_MAIN(MonthGridWidgetTest)
+ZOPAKU_QTEST_MAIN(MonthGridWidgetTest)
 #include "month_grid_widget_qtest.moc"
