@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "support/qt_test_main.h"
 #include "widgets/colour_chooser.h"
 
 using namespace zopaku;
@@ -94,5 +95,5 @@ class ColourChooserTest : public QObject {
   }
 };
 
-QTEST_MAIN(ColourChooserTest)
+ZOPAKU_QTEST_MAIN(ColourChooserTest)
 #include "colour_chooser_qtest.moc"
