@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -37,6 +39,42 @@ constexpr Placement kMaskEdBox2{"MaskEdBox2", 4080,  240,  972,  300};
 constexpr Placement kCommand3  {"Command3",   4080,  720,  972,  300};
 constexpr Placement kCommand4  {"Command4",   4080, 1200,  972,  300};
 // clang-format on
+
+// Fills a list with lines measured as the list itself would measure them, but once per
+// form of line instead of once per line: lines that differ only in ASCII digits take the
+// same room when the list's font gives every digit the same advance, and no digit is
+// drawn from another face. A list of hundreds of dates then measures a handful.
+class LineSizes {
+ public:
+  explicit LineSizes(const QListWidget& list) {
+    const QFontMetricsF metrics(list.font());
+    const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+    evenDigits_ = true;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      evenDigits_ = evenDigits_ && metrics.inFont(QLatin1Char(digit)) &&
+                    metrics.horizontalAdvance(QLatin1Char(digit)) == zero;
+    }
+  }
+
+  void Append(QListWidget& list, const QString& text) {
+    QString form = text;
+    if (evenDigits_) {
+      for (QChar& c : form) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = QLatin1Char('0');
+      }
+    }
+    auto* item = new QListWidgetItem(text);
+    const auto known = sizes_.constFind(form);
+    if (known != sizes_.cend()) item->setSizeHint(*known);
+    list.addItem(item);
+    if (known == sizes_.cend())
+      sizes_.insert(form, list.sizeHintForIndex(list.indexFromItem(item)));
+  }
+
+ private:
+  bool evenDigits_ = false;
+  QHash<QString, QSize> sizes_;
+};
 
 }  // namespace
 
@@ -156,8 +194,13 @@ void DayListEditorWindow::Load(QPoint outerTopLeft) {
   lists_ = OpenDayLists(services_.DayListFile);
   // Empty lists with no word of why would look as if every day were gone.
   if (lists_.ReadError != 0) Show(UnreadableMessage(services_.DayListFile, lists_.ReadError));
-  for (const DayListItem& item : lists_.List1) list1_->addItem(QString::fromStdString(item.Text));
-  for (const DayListItem& item : lists_.List2) list2_->addItem(QString::fromStdString(item.Text));
+  for (DayListSide side : {DayListSide::kHoliday, DayListSide::kSpecialDay}) {
+    QListWidget* list = ListOf(side);
+    LineSizes sizes(*list);
+    for (const DayListItem& item : lists_.Side(side)) {
+      sizes.Append(*list, QString::fromStdString(item.Text));
+    }
+  }
   // Where every entry is a date as the editor writes it, the lists measure one line
   // instead of every one; a line of another form is measured, so it can scroll.
   for (DayListSide side : {DayListSide::kHoliday, DayListSide::kSpecialDay}) {

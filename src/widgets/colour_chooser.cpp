@@ -2,10 +2,19 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace zopaku {
+
+namespace {
+
+// The dialog is drawn unseen in bands of this many pixels.
+constexpr int kBandHeight = 32;
+
+}  // namespace
 
 QtColourChooser::QtColourChooser(QWidget* parent) : parent_(parent) {}
 
@@ -38,6 +47,19 @@ void QtColourChooser::Prepare() {
     QResizeEvent resized(child->size(), QSize());
     QCoreApplication::sendEvent(child, &resized);
     child->setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
+  // Then, each a turn of the event loop of its own: the window itself with its icon,
+  // and the dialog drawn unseen a band at a time, which leaves its pictures and its
+  // glyphs ready for the first showing.
+  QTimer::singleShot(0, dialog, [dialog] {
+    if (!dialog->isVisible()) dialog->winId();
+  });
+  for (int top = 0; top < dialog->height(); top += kBandHeight) {
+    QTimer::singleShot(0, dialog, [dialog, top] {
+      if (dialog->isVisible()) return;
+      QImage band(dialog->width(), kBandHeight, QImage::Format_RGB32);
+      dialog->render(&band, QPoint(), QRegion(0, top, dialog->width(), kBandHeight));
+    });
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -471,6 +472,61 @@ class DayListEditorWindowTest : public QObject {
     QCOMPARE(f.Items("List1"), (QStringList{"", " 12月 23日"}));
     QVERIFY(f.NothingSelected("List1"));
     QCOMPARE(f.Editor->Lists().List1.size(), std::size_t(2));
+  }
+
+  // The lists measure one line of each form and give the others its size: every line
+  // takes the same place, and the lists draw the same, as when each line is measured.
+  void linesMeasuredOncePerFormTakeTheirOwnRoom() {
+    EditorFixture f;
+    std::string holidays, specials;
+    for (int i = 0; i < 60; ++i) {
+      char line[32];
+      // " 1月  1日", "12月 15日" and the like, in code page 932.
+      std::snprintf(line, sizeof line, "%2d\x8c\x8e%3d\x93\xfa\r\n", i % 12 + 1, i % 28 + 1);
+      holidays += line;
+      specials += DayEntryBytes(i % 12 + 1, (i + 5) % 28 + 1) + "\r\n";
+    }
+    // Lines of other forms: empty, Latin, full-width digits, too wide for the list, digits
+    // alone, and each of them twice.
+    const std::string odd =
+        "\r\nabc\r\n\x82\x50\x82\x51\x8c\x8e\r\n" + std::string(40, 'W') + "\r\n1\r\n1234567\r\n";
+    WriteBytes(f.File, kHolidayHeader + odd + holidays + odd + kSpecialHeader + specials + odd);
+    f.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(f.Editor.get()));
+    for (const char* name : {"List1", "List2"}) {
+      auto* list = f.Child<QListWidget>(name);
+      QCOMPARE(list->count(), name == std::string("List1") ? 72 : 66);
+      auto places = [list] {
+        list->verticalScrollBar()->setValue(0);
+        QList<QRect> rects;
+        for (int i = 0; i < list->count(); ++i) rects << list->visualItemRect(list->item(i));
+        return rects;
+      };
+      auto pictures = [list] {
+        QList<QImage> shots;
+        for (int bar :
+             {list->verticalScrollBar()->minimum(), list->verticalScrollBar()->maximum()}) {
+          list->verticalScrollBar()->setValue(bar);
+          shots << list->grab().toImage();
+        }
+        return shots;
+      };
+      const QList<QRect> given = places();
+      const QList<QImage> drawn = pictures();
+      int measured = 0;
+      for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        const QVariant size = item->data(Qt::SizeHintRole);
+        item->setData(Qt::SizeHintRole, QVariant());
+        measured += size.isValid() ? 0 : 1;
+        if (size.isValid())
+          QCOMPARE(size.toSize(), list->sizeHintForIndex(list->indexFromItem(item)));
+      }
+      QVERIFY(measured < 15);  // a line of each form
+      list->doItemsLayout();
+      QCOMPARE(places(), given);
+      QCOMPARE(pictures(), drawn);
+    }
   }
 
   void enterInADateBoxPressesItsAddButton() {
