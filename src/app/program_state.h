@@ -47,7 +47,6 @@ struct ProgramState {
   void LoadSettings() {
     Settings = ReadSettingsFile(SettingsFilePath());
     SetCheckValuesAsShown(Settings);
-    SettingsAsLoaded = Settings;
   }
 
   PaintContext MakePaintContext() { return PaintContext{Calendar, Marks, Painter, Settings}; }
