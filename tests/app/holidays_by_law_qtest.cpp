@@ -13,8 +13,8 @@
 #include "widgets/month_grid_widget.h"
 #include "widgets/qt_support.h"
 
-#include "support/qt_test_main.h"
 #include "support/program_fixture.h"
+#include "support/qt_test_main.h"
 
 using namespace zopaku;
 
@@ -108,11 +108,8 @@ class HolidaysByLawTest : public QObject {
     ProgramFixture f({2026, 7, 1});
     // A folder where the file belongs: it reads as none and cannot be replaced.
     QVERIFY(QDir(f.dir.path()).mkdir("ZOPAKU3.DAT"));
-    std::vector<MessageBoxRequest> shown;
-    f.state.ShowMessage = [&](const MessageBoxRequest& request) {
-      shown.push_back(request);
-      return MessageAnswer::kOk;
-    };
+    f.RecordMessages();
+    const std::vector<MessageBoxRequest>& shown = f.Shown;
     MainWindow window(f.state);
     window.Load();
     QVERIFY(!ByLaw(window)->isChecked());

@@ -780,11 +780,8 @@ class MainWindowTest : public QObject {
       Fixture f({1999, 3, 10});
       // A folder where the file belongs: nothing is read and no save can replace it.
       QVERIFY(QDir(f.dir.path()).mkdir("ZOPAKU.DAT"));
-      std::vector<MessageBoxRequest> shown;
-      f.state.ShowMessage = [&](const MessageBoxRequest& request) {
-        shown.push_back(request);
-        return MessageAnswer::kOk;
-      };
+      f.RecordMessages();
+      const std::vector<MessageBoxRequest>& shown = f.Shown;
       MainWindow window(f.state);
       window.Load();
       window.show();
@@ -807,11 +804,8 @@ class MainWindowTest : public QObject {
     const std::string shortFile = " 1500 \r\n 1200 \r\n";
     std::ofstream(f.dir.filePath("ZOPAKU.DAT").toStdString(), std::ios::binary) << shortFile;
     QVERIFY(QDir(f.dir.path()).mkdir("ZOPAKU.BAK"));  // no copy can be kept: no save
-    std::vector<MessageBoxRequest> shown;
-    f.state.ShowMessage = [&](const MessageBoxRequest& request) {
-      shown.push_back(request);
-      return MessageAnswer::kOk;
-    };
+    f.RecordMessages();
+    const std::vector<MessageBoxRequest>& shown = f.Shown;
     MainWindow window(f.state);
     window.Load();
     window.show();

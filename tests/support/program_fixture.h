@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "app/program_state.h"
 #include "widgets/qt_support.h"
@@ -23,8 +24,18 @@ struct ProgramFixture {
     state.HelpFile = AppFilePath(state.Calendar.AppDir, "ZP_KR.HLP");
     state.Today = std::make_shared<FixedClock>(today);
   }
+  // From then on every message box the program asks for is answered OK and kept, in
+  // order, in Shown.
+  void RecordMessages() {
+    state.ShowMessage = [this](const MessageBoxRequest& request) {
+      Shown.push_back(request);
+      return MessageAnswer::kOk;
+    };
+  }
+
   QTemporaryDir dir;
   ProgramState state;
+  std::vector<MessageBoxRequest> Shown;
 };
 
 // The typeface the program named for a font: the last of its families, after the
