@@ -17,17 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-double Ms(const timespec& t) { return t.tv_sec * 1e3 + t.tv_nsec / 1e6; }
-
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return Ms(t);
-}
-
-}  // namespace
+#include "clock_ms.h"
 
 int main(int argc, char* argv[]) {
   if (argc < 3) {

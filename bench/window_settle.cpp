@@ -22,15 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "clock_ms.h"
+
 namespace {
-
-double Ms(const timespec& t) { return t.tv_sec * 1e3 + t.tv_nsec / 1e6; }
-
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return Ms(t);
-}
 
 double CpuMs(clockid_t clock) {
   timespec t{};
@@ -44,7 +38,8 @@ std::vector<KeyCode> KeyCodes(Display* display, const std::string& keys) {
   std::size_t from = 0;
   while (true) {
     const std::size_t plus = keys.find('+', from);
-    std::string name = keys.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+    std::string name =
+        keys.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
     if (name == "alt") name = "Alt_L";
     if (name == "ctrl") name = "Control_L";
     if (name == "shift") name = "Shift_L";
@@ -91,7 +86,8 @@ int main(int argc, char* argv[]) {
   Window* children = nullptr;
   unsigned count = 0;
   XQueryTree(display, root, &parent, &parent, &children, &count);
-  for (unsigned i = 0; i < count; ++i) XDamageCreate(display, children[i], XDamageReportRawRectangles);
+  for (unsigned i = 0; i < count; ++i)
+    XDamageCreate(display, children[i], XDamageReportRawRectangles);
   if (children) XFree(children);
   XSync(display, False);
   while (XPending(display)) {
@@ -103,7 +99,8 @@ int main(int argc, char* argv[]) {
   const double start = Now();
   const double cpuStart = CpuMs(cpuClock);
   for (KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
-  for (auto it = codes.rbegin(); it != codes.rend(); ++it) XTestFakeKeyEvent(display, *it, False, CurrentTime);
+  for (auto it = codes.rbegin(); it != codes.rend(); ++it)
+    XTestFakeKeyEvent(display, *it, False, CurrentTime);
   XFlush(display);
 
   std::set<Window> mapped;
@@ -116,7 +113,8 @@ int main(int argc, char* argv[]) {
       XNextEvent(display, &event);
       if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
         XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
-      } else if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
+      } else if (event.type == MapNotify && event.xmap.event == root &&
+                 !event.xmap.override_redirect) {
         mapped.insert(event.xmap.window);
       } else if (event.type == damageEvent + XDamageNotify) {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
